@@ -1,0 +1,1 @@
+// The scene controller lives here (being written).
