@@ -15,6 +15,8 @@ struct WriteError {
 
 class Writer {
  public:
+  explicit Writer(size_t maxBytes) : maxBytes_(maxBytes) {}
+
   std::vector<uint8_t> Run(const Value& root) {
     if (!root.IsClass() && !root.IsArray()) throw WriteError{"the root must be an object or an array"};
     int32_t rootId = IdOf(root);
@@ -34,6 +36,7 @@ class Writer {
       }
     }
     U8(11);
+    if (out_.size() > maxBytes_) throw WriteError{"the stream would pass " + std::to_string(maxBytes_) + " bytes"};
     return std::move(out_);
   }
 
@@ -124,6 +127,7 @@ class Writer {
   }
 
   void WriteClass(const ClassObject& c, int32_t id, size_t depth) {
+    if (out_.size() > maxBytes_) throw WriteError{"the stream would pass " + std::to_string(maxBytes_) + " bytes"};
     if (depth > kMaxInlineDepth) throw WriteError{c.typeName + ": value types nest too deeply"};
     std::string key = LayoutKey(c);
     auto known = layouts_.find(key);
@@ -257,6 +261,7 @@ class Writer {
     NullRun(run);
   }
 
+  size_t maxBytes_;
   std::vector<uint8_t> out_;
   int32_t next_ = 1;
   std::deque<Value> queue_;
@@ -268,9 +273,9 @@ class Writer {
 
 }  // namespace
 
-Result<std::vector<uint8_t>> Write(const Value& root) {
+Result<std::vector<uint8_t>> Write(const Value& root, size_t maxBytes) {
   try {
-    Writer w;
+    Writer w(maxBytes);
     return w.Run(root);
   } catch (const WriteError& e) {
     return Fail("nrbf: " + e.message);

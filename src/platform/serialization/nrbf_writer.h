@@ -13,7 +13,8 @@
 namespace wexo::platform::nrbf {
 
 // Fails when a value does not fit its declared member type (for example a
-// string in an Int32 member) or value types nest too deeply.
-Result<std::vector<uint8_t>> Write(const Value& root);
+// string in an Int32 member), value types nest too deeply, or the stream
+// would pass maxBytes (value types shared in a graph are repeated inline).
+Result<std::vector<uint8_t>> Write(const Value& root, size_t maxBytes = size_t{1} << 30);
 
 }  // namespace wexo::platform::nrbf
