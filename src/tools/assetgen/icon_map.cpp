@@ -1,0 +1,93 @@
+#include "tools/assetgen/icon_map.h"
+
+#include <sstream>
+
+namespace wexo::tools::assetgen {
+namespace {
+
+std::string Trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  size_t e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+// Sprite paths become files under the built assets folder: relative, no
+// parent steps, plain characters, so a map line can never write elsewhere.
+std::string CheckSpritePath(const std::string& path) {
+  if (path.empty()) return "empty sprite path";
+  if (path.front() == '/' || path.back() == '/') return "sprite path must be relative, without a trailing '/'";
+  std::stringstream ss(path);
+  std::string part;
+  while (std::getline(ss, part, '/')) {
+    if (part.empty() || part == "." || part == "..") return "sprite path has an empty, '.' or '..' part";
+  }
+  for (char c : path) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '_' ||
+              c == '-' || c == ' ' || c == '.' || c == '(' || c == ')' || c == '\'';
+    if (!ok) return std::string("sprite path has the character '") + c + "'";
+  }
+  if (path.size() > 4 && path.substr(path.size() - 4) == ".png") return "write the sprite path without .png";
+  return {};
+}
+
+}  // namespace
+
+bool DecodeUtf8(const std::string& text, std::vector<char32_t>& out) {
+  out.clear();
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0 || i + extra >= text.size()) return false;
+    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      unsigned char cc = static_cast<unsigned char>(text[i + k]);
+      if ((cc >> 6) != 0x2) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    out.push_back(cp);
+    i += extra + 1;
+  }
+  return true;
+}
+
+IconMap ParseIconMap(const std::string& text, const std::string& fileLabel) {
+  IconMap map;
+  std::stringstream in(text);
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    std::string where = fileLabel + ":" + std::to_string(lineNo);
+    std::string trimmed = Trim(line);
+    if (trimmed.empty() || trimmed[0] == '#') continue;
+    auto tab = line.find('\t');
+    if (tab == std::string::npos) {
+      map.errors.push_back(where + ": expected <sprite path><TAB><emoji>, found no tab in \"" + trimmed + "\"");
+      continue;
+    }
+    IconEntry e;
+    e.where = where;
+    e.spritePath = Trim(line.substr(0, tab));
+    e.emoji = Trim(line.substr(tab + 1));
+    if (std::string err = CheckSpritePath(e.spritePath); !err.empty()) {
+      map.errors.push_back(where + ": " + err);
+      continue;
+    }
+    std::vector<char32_t> cps;
+    if (e.emoji.empty() || !DecodeUtf8(e.emoji, cps)) {
+      map.errors.push_back(where + ": " + e.spritePath + ": no emoji, or not UTF-8");
+      continue;
+    }
+    for (char32_t cp : cps)
+      if (cp != 0xFE0F && cp != 0xFE0E) e.codepoints.push_back(cp);
+    if (e.codepoints.empty()) {
+      map.errors.push_back(where + ": " + e.spritePath + ": no emoji");
+      continue;
+    }
+    map.entries.push_back(std::move(e));
+  }
+  return map;
+}
+
+}  // namespace wexo::tools::assetgen
