@@ -1,0 +1,94 @@
+#include "shell/persistent_scene.h"
+
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/theme.h"
+#include "progress/player_data.h"
+#include "shell/scene_controller.h"
+
+namespace wexo::shell {
+
+using namespace wexo::platform;
+
+namespace {
+constexpr int kFaderSortingOrder = 1000;  // above every gameplay canvas
+}
+
+void BuildPersistentScene(const std::string& startingSceneName) {
+    Engine::Get().scenes.LoadPersistentScene("Persistent", [&](Scene&) {
+        auto* cameraObject = GameObject::Create("Main Camera");
+        cameraObject->AddComponent<Camera>();
+
+        auto* canvasObject = GameObject::Create("PersistentCanvas");
+        auto* canvas = canvasObject->AddComponent<ui::Canvas>();
+        canvas->sorting = kFaderSortingOrder;
+
+        // The timer sits under the fader, so it fades with the scenes.
+        auto* timerObject = GameObject::Create("SpeedRunTimer", canvasObject);
+        timerObject->AddComponent<ui::RectTransform>()->Place({1, 1}, {320, 64}, {-24, -20});
+        timerObject->GetComponent<ui::RectTransform>()->pivot = {1, 1};
+        auto* timer = timerObject->AddComponent<ui::Label>();
+        timer->fontSize = 40;
+        timer->bold = true;
+        timer->alignment = ui::TextAlignment::Right;
+        timer->color = ui::theme::kTextLight;
+        timer->raycastTarget = false;
+        timerObject->SetActive(false);
+
+        auto* faderObject = GameObject::Create("Fader", canvasObject);
+        faderObject->AddComponent<ui::RectTransform>()->Stretch();
+        auto* faderImage = faderObject->AddComponent<ui::Image>();
+        faderImage->color = Color::Black();
+        auto* group = faderObject->AddComponent<ui::CanvasGroup>();
+        group->alpha = 1;
+        group->blocksRaycasts = true;
+
+        auto* controllerObject = GameObject::Create("SceneController");
+        auto* controller = controllerObject->AddComponent<SceneController>();
+        controller->faderCanvasGroup = group;
+        controller->speedRunTimer = timer;
+        controller->startingSceneName = startingSceneName;
+    });
+}
+
+ScenarioDriver MakeScenarioDriver(std::string& pendingScreenshot) {
+    ScenarioDriver d;
+    d.pointerMove = [](Vec2 p) { Input::SimulatePointerMove(p); };
+    d.pointerDown = [](Vec2 p) { Input::SimulatePointerDown(p); };
+    d.pointerUp = [](Vec2 p) { Input::SimulatePointerUp(p); };
+    d.key = [](const std::string& k) { Input::SimulateKey(k); };
+    d.text = [](const std::string& t) { Input::SimulateText(t); };
+    d.screenRectOf = [](const GameObject* g) -> std::optional<Rect> {
+        if (auto r = ui::ScreenRectOf(g)) return r;
+        // A world object: its position through the main camera, as a small square.
+        if (Camera* cam = Camera::main()) {
+            Vec2 s = cam->WorldToScreen(g->position());
+            return Rect{s.x - 4, s.y - 4, 8, 8};
+        }
+        return std::nullopt;
+    };
+    d.textOf = [](const GameObject* g) -> std::string {
+        if (auto* label = g->GetComponent<ui::Label>()) return label->text();
+        if (auto* label = g->GetComponentInChildren<ui::Label>()) return label->text();
+        return "";
+    };
+    d.record = []() -> std::optional<nlohmann::ordered_json> {
+        if (auto* record = progress::PlayerData::ActiveData()) return record->ToJson();
+        return std::nullopt;
+    };
+    d.screenshot = [&pendingScreenshot](const std::string& file) { pendingScreenshot = file; };
+    d.sceneReady = [](const std::string& name) {
+        auto* active = Engine::Get().scenes.GetActiveScene();
+        bool fading = SceneController::instance && SceneController::instance->isFading;
+        return active && active->name() == name && active->isLoaded() && !fading;
+    };
+    return d;
+}
+
+}  // namespace wexo::shell

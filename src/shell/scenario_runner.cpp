@@ -1,0 +1,315 @@
+#include "shell/scenario_runner.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "platform/core/engine.h"
+#include "platform/services/log.h"
+
+namespace wexo::shell {
+
+using namespace wexo::platform;
+using Json = nlohmann::ordered_json;
+
+namespace {
+constexpr int kDragFrames = 12;  // a drag moves over this many frames between press and release
+
+GameObject* FindActiveByName(GameObject* g, const std::string& name) {
+    if (!g->activeSelf() || g->destroyRequested()) return nullptr;
+    if (g->name == name) return g;
+    for (auto* c : g->children())
+        if (auto* f = FindActiveByName(c, name)) return f;
+    return nullptr;
+}
+
+bool JsonEquals(const Json& a, const Json& b) {
+    if (a.is_number() && b.is_number()) return std::fabs(a.get<double>() - b.get<double>()) < 1e-4;
+    return a == b;
+}
+}  // namespace
+
+const Json* JsonAtPath(const Json& root, const std::string& path) {
+    const Json* cur = &root;
+    std::stringstream ss(path);
+    std::string part;
+    while (std::getline(ss, part, '.')) {
+        if (cur->is_object()) {
+            auto it = cur->find(part);
+            if (it == cur->end()) return nullptr;
+            cur = &*it;
+        } else if (cur->is_array()) {
+            char* end = nullptr;
+            long i = std::strtol(part.c_str(), &end, 10);
+            if (*end || i < 0 || i >= static_cast<long>(cur->size())) return nullptr;
+            cur = &(*cur)[static_cast<size_t>(i)];
+        } else {
+            return nullptr;
+        }
+    }
+    return cur;
+}
+
+GameObject* ScenarioRunner::FindObject(const std::string& nameOrPath) {
+    auto& scenes = Engine::Get().scenes;
+    auto slash = nameOrPath.find('/');
+    std::string first = nameOrPath.substr(0, slash);
+    for (auto& s : scenes.loadedScenes()) {
+        for (auto* root : s->GetRootGameObjects()) {
+            GameObject* g = FindActiveByName(root, first);
+            if (!g) continue;
+            if (slash == std::string::npos) return g;
+            GameObject* child = g->Find(nameOrPath.substr(slash + 1));
+            if (child && child->activeInHierarchy()) return child;
+        }
+    }
+    return nullptr;
+}
+
+bool ScenarioRunner::Load(const std::string& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read " + file;
+        return false;
+    }
+    try {
+        return LoadJson(Json::parse(in), error);
+    } catch (const std::exception& e) {
+        error = file + ": not valid JSON: " + e.what();
+        return false;
+    }
+}
+
+bool ScenarioRunner::LoadJson(const Json& script, std::string& error) {
+    if (!script.is_object() || !script.contains("steps") || !script["steps"].is_array()) {
+        error = "a scenario is an object with a \"steps\" list";
+        return false;
+    }
+    static const char* kKinds[] = {"wait", "waitScene", "click", "drag", "press", "release", "key",
+                                   "type", "expect", "screenshot", "move"};
+    for (size_t i = 0; i < script["steps"].size(); ++i) {
+        const Json& s = script["steps"][i];
+        std::string kind = s.is_object() && s.contains("do") && s["do"].is_string() ? s["do"].get<std::string>() : "";
+        if (std::find(std::begin(kKinds), std::end(kKinds), kind) == std::end(kKinds)) {
+            error = fmt::format("step {}: unknown \"do\": {}", i + 1, s.dump());
+            return false;
+        }
+        steps_.push_back(s);
+    }
+    finished_ = steps_.empty();
+    return true;
+}
+
+std::string ScenarioRunner::Describe(const Json& step) const { return fmt::format("step {} {}", index_ + 1, step.dump()); }
+
+void ScenarioRunner::Fail(const std::string& why) {
+    failure_ = fmt::format("scenario failed at {}: {}", Describe(steps_[index_]), why);
+    finished_ = true;
+    LogError(failure_);
+}
+
+void ScenarioRunner::Next() {
+    ++index_;
+    frame_ = 0;
+    elapsed_ = 0;
+    if (index_ >= steps_.size()) {
+        finished_ = true;
+        LogInfo("scenario passed");
+    }
+}
+
+bool ScenarioRunner::RunExpect(const Json& step) {
+    if (step.contains("record")) {
+        auto record = driver_.record ? driver_.record() : std::nullopt;
+        if (!record) {
+            Fail("no active progress record to check");
+            return false;
+        }
+        std::string path = step["record"].get<std::string>();
+        const Json* v = JsonAtPath(*record, path);
+        if (step.contains("equals")) {
+            if (!v || !JsonEquals(*v, step["equals"])) {
+                Fail(fmt::format("record {} is {}, expected {}", path, v ? v->dump() : "missing", step["equals"].dump()));
+                return false;
+            }
+        } else if (step.contains("contains")) {
+            bool found = false;
+            if (v && v->is_array())
+                for (auto& e : *v) found = found || JsonEquals(e, step["contains"]);
+            if (v && v->is_object() && step["contains"].is_string()) found = v->contains(step["contains"].get<std::string>());
+            if (!found) {
+                Fail(fmt::format("record {} ({}) does not contain {}", path, v ? v->dump() : "missing", step["contains"].dump()));
+                return false;
+            }
+        } else if (step.contains("length")) {
+            long n = v && (v->is_array() || v->is_object()) ? static_cast<long>(v->size()) : -1;
+            if (n != step["length"].get<long>()) {
+                Fail(fmt::format("record {} has length {}, expected {}", path, n, step["length"].dump()));
+                return false;
+            }
+        } else {
+            Fail("a record check needs equals, contains or length");
+            return false;
+        }
+        return true;
+    }
+    if (!step.contains("object")) {
+        Fail("expect needs \"object\" or \"record\"");
+        return false;
+    }
+    std::string name = step["object"].get<std::string>();
+    GameObject* g = FindObject(name);
+    if (step.contains("exists")) {
+        bool want = step["exists"].get<bool>();
+        if ((g != nullptr) != want) {
+            Fail(fmt::format("object {} {}", name, want ? "does not exist" : "exists"));
+            return false;
+        }
+        return true;
+    }
+    if (step.contains("active")) {
+        bool want = step["active"].get<bool>();
+        if (want && !g) {
+            Fail(fmt::format("object {} is not active", name));
+            return false;
+        }
+        if (!want && g) {
+            Fail(fmt::format("object {} is active", name));
+            return false;
+        }
+        return true;
+    }
+    if (!g) {
+        Fail(fmt::format("no active object named {}", name));
+        return false;
+    }
+    std::string text = driver_.textOf ? driver_.textOf(g) : "";
+    if (step.contains("text") && text != step["text"].get<std::string>()) {
+        Fail(fmt::format("{} shows \"{}\", expected \"{}\"", name, text, step["text"].get<std::string>()));
+        return false;
+    }
+    if (step.contains("textContains") && text.find(step["textContains"].get<std::string>()) == std::string::npos) {
+        Fail(fmt::format("{} shows \"{}\", which lacks \"{}\"", name, text, step["textContains"].get<std::string>()));
+        return false;
+    }
+    return true;
+}
+
+void ScenarioRunner::BeforeFrame(float frameSeconds) {
+    // Several instant steps may run in one frame; a step that needs frames returns.
+    for (int guard = 0; guard < 64 && !finished_; ++guard) {
+        const Json& step = steps_[index_];
+        const std::string kind = step["do"].get<std::string>();
+        auto centreOf = [&](const std::string& key, Vec2& out) -> bool {
+            if (!step.contains(key)) {
+                Fail("missing \"" + key + "\"");
+                return false;
+            }
+            if (step[key].is_array() && step[key].size() == 2) {
+                out = {step[key][0].get<float>(), step[key][1].get<float>()};
+                return true;
+            }
+            std::string name = step[key].get<std::string>();
+            GameObject* g = FindObject(name);
+            auto rect = g && driver_.screenRectOf ? driver_.screenRectOf(g) : std::nullopt;
+            if (!rect) {
+                Fail(fmt::format("no active object named {} on screen", name));
+                return false;
+            }
+            out = rect->Center();
+            return true;
+        };
+
+        if (kind == "wait") {
+            if (step.contains("frames")) {
+                if (frame_++ < step["frames"].get<int>()) return;
+            } else {
+                if (elapsed_ < step.value("seconds", 0.0)) {
+                    elapsed_ += frameSeconds;
+                    return;
+                }
+            }
+            Next();
+        } else if (kind == "waitScene") {
+            std::string name = step.value("name", "");
+            if (driver_.sceneReady && driver_.sceneReady(name)) {
+                Next();
+                continue;
+            }
+            elapsed_ += frameSeconds;
+            if (elapsed_ > step.value("timeout", 10.0)) {
+                Fail(fmt::format("scene {} was not ready within {} s", name, step.value("timeout", 10.0)));
+                return;
+            }
+            return;
+        } else if (kind == "click") {
+            // Press this frame, release the next: a click as the event system sees it.
+            if (frame_ == 0) {
+                if (!centreOf(step.contains("object") ? "object" : "screen", from_)) return;
+                driver_.pointerMove(from_);
+                driver_.pointerDown(from_);
+                ++frame_;
+                return;
+            }
+            driver_.pointerUp(from_);
+            Next();
+            return;
+        } else if (kind == "press" || kind == "release" || kind == "move") {
+            Vec2 p;
+            if (!centreOf(step.contains("object") ? "object" : "screen", p)) return;
+            driver_.pointerMove(p);
+            if (kind == "press") driver_.pointerDown(p);
+            if (kind == "release") driver_.pointerUp(p);
+            Next();
+            return;
+        } else if (kind == "drag") {
+            if (frame_ == 0) {
+                if (!centreOf("from", from_) || !centreOf("to", to_)) return;
+                driver_.pointerMove(from_);
+                driver_.pointerDown(from_);
+                ++frame_;
+                return;
+            }
+            if (frame_ <= kDragFrames) {
+                float t = static_cast<float>(frame_) / kDragFrames;
+                driver_.pointerMove(from_ + (to_ - from_) * t);
+                ++frame_;
+                return;
+            }
+            driver_.pointerUp(to_);
+            Next();
+            return;
+        } else if (kind == "key") {
+            driver_.key(step.value("name", ""));
+            Next();
+            return;
+        } else if (kind == "type") {
+            if (frame_ == 0) {
+                if (!centreOf("object", from_)) return;
+                driver_.pointerMove(from_);
+                driver_.pointerDown(from_);
+                ++frame_;
+                return;
+            }
+            if (frame_ == 1) {
+                driver_.pointerUp(from_);
+                ++frame_;
+                return;
+            }
+            driver_.text(step.value("text", ""));
+            Next();
+            return;
+        } else if (kind == "expect") {
+            if (!RunExpect(step)) return;
+            Next();
+        } else if (kind == "screenshot") {
+            if (driver_.screenshot) driver_.screenshot(step.value("file", "scenario.png"));
+            Next();
+            return;
+        }
+    }
+}
+
+}  // namespace wexo::shell

@@ -1,0 +1,67 @@
+#pragma once
+// Scenario scripts: the real game driven as a player would, step by step, with checks on what the screen
+// and the progress record show. A script is {"steps": [{"do": "click", "object": "PlayButton"}, ...]}.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/math.h"
+
+namespace wexo::platform {
+class GameObject;
+}
+
+namespace wexo::shell {
+
+// How the runner touches the game; filled by the app with the real input, interface and record.
+struct ScenarioDriver {
+    std::function<void(platform::Vec2)> pointerMove, pointerDown, pointerUp;
+    std::function<void(const std::string&)> key, text;
+    std::function<std::optional<platform::Rect>(const platform::GameObject*)> screenRectOf;
+    std::function<std::string(const platform::GameObject*)> textOf;  // a label's text, or "" when none
+    std::function<std::optional<nlohmann::ordered_json>()> record;   // the active record's JSON view
+    std::function<void(const std::string&)> screenshot;             // write the next drawn frame as PNG
+    std::function<bool(const std::string&)> sceneReady;              // loaded, active and no fade running
+};
+
+class ScenarioRunner {
+public:
+    explicit ScenarioRunner(ScenarioDriver driver) : driver_(std::move(driver)) {}
+    // Reads the script; false with `error` set when it is not a valid scenario.
+    bool Load(const std::string& file, std::string& error);
+    bool LoadJson(const nlohmann::ordered_json& script, std::string& error);
+
+    // Called once a frame before the engine ticks: performs or continues the current step.
+    void BeforeFrame(float frameSeconds);
+    bool finished() const { return finished_; }
+    bool passed() const { return finished_ && failure_.empty(); }
+    const std::string& failure() const { return failure_; }
+    int stepIndex() const { return static_cast<int>(index_); }
+
+    // The first active object of that name in the loaded scenes, or a path "Parent/Child".
+    static platform::GameObject* FindObject(const std::string& nameOrPath);
+
+private:
+    void Fail(const std::string& why);
+    void Next();
+    bool RunExpect(const nlohmann::ordered_json& step);
+    std::string Describe(const nlohmann::ordered_json& step) const;
+
+    ScenarioDriver driver_;
+    std::vector<nlohmann::ordered_json> steps_;
+    size_t index_ = 0;
+    bool finished_ = false;
+    std::string failure_;
+    // State of a step that lasts several frames.
+    int frame_ = 0;
+    double elapsed_ = 0;
+    platform::Vec2 from_, to_;
+};
+
+// A field path of a JSON value: "a.b.0.c"; lists take numeric indices.
+const nlohmann::ordered_json* JsonAtPath(const nlohmann::ordered_json& root, const std::string& path);
+
+}  // namespace wexo::shell

@@ -1,0 +1,72 @@
+#pragma once
+// The entry point of the game: lives in the persistent scene, holds the active progress record from launch
+// to quit, loads the starting scene behind the black fader, switches gameplay scenes with fades, and shows
+// the speed-run timer of the current run.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/multicast.h"
+#include "platform/services/clock.h"
+
+namespace wexo::progress {
+class PlayerData;
+}
+namespace wexo::platform::ui {
+class CanvasGroup;
+class Label;
+}
+
+namespace wexo::shell {
+
+class SceneController : public platform::Behaviour {
+public:
+    static SceneController* instance;
+
+    platform::Multicast<> BeforeSceneUnload;
+    platform::Multicast<> AfterSceneLoad;
+    platform::ui::CanvasGroup* faderCanvasGroup = nullptr;
+    float fadeDuration = 1;
+    std::string startingSceneName;
+    platform::ui::Label* speedRunTimer = nullptr;
+    bool isTimerEnabled = false;
+    platform::TimeSpan speedRunTimeSpan;
+    platform::audio::EventInstance currentMusicEventInstance;
+    bool playIntroSequence = true;
+    bool newPlayerData = false;
+    std::unique_ptr<progress::PlayerData> playerData;
+    bool isFading = false;
+
+    SceneController();
+    ~SceneController() override;
+
+    void FadeAndLoadScene(const std::string& sceneName);
+    void ToggleSpeedRunTimer(bool toggle);
+    void OnTabSwitch(int tabIsActive);
+
+    // Formats the timer's text: hours component (days dropped), minutes, seconds, "{0:D2}:{1:D2}:{2:D2}".
+    static std::string FormatSpeedRunTime(platform::TimeSpan elapsed);
+
+    // How the boot reads the save file; the save system installs the real one.
+    static std::function<std::unique_ptr<progress::PlayerData>()> loadPlayer;
+    // Whether the audio middleware reports the "Master" bank as loaded.
+    static std::function<bool()> isMasterBankLoaded;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    platform::Routine Fade(float finalAlpha);
+    platform::Routine LoadSceneAndSetActive(std::string sceneName, float optionalDelay = 0);
+
+private:
+    platform::Routine BootRoutine();
+    platform::Routine FadeAndSwitchScenes(std::string sceneName);
+    bool booted_ = false;
+};
+
+}  // namespace wexo::shell
