@@ -40,7 +40,10 @@ SongParse ParseSong(const std::string& text, const std::string& fileLabel) {
   std::stringstream in(text);
   std::string line;
   int lineNo = 0;
-  auto fail = [&](const std::string& m) { result.errors.push_back(fileLabel + ":" + std::to_string(lineNo) + ": " + m); };
+  int playLine = 0;
+  auto fail = [&](const std::string& m) {
+    result.errors.push_back(fileLabel + (lineNo > 0 ? ":" + std::to_string(lineNo) : std::string()) + ": " + m);
+  };
 
   while (std::getline(in, line)) {
     ++lineNo;
@@ -98,6 +101,7 @@ SongParse ParseSong(const std::string& text, const std::string& fileLabel) {
       current = w[1];
       patterns[current] = Pattern{};
     } else if (cmd == "play") {
+      playLine = lineNo;
       order.insert(order.end(), w.begin() + 1, w.end());
     } else {
       if (current.empty()) {
@@ -125,7 +129,7 @@ SongParse ParseSong(const std::string& text, const std::string& fileLabel) {
   for (const auto& name : order) {
     auto it = patterns.find(name);
     if (it == patterns.end()) {
-      lineNo = 0;
+      lineNo = playLine;
       fail("play names unknown pattern " + name);
       continue;
     }
