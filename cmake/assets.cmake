@@ -11,10 +11,18 @@
 if(CMAKE_SCRIPT_MODE_FILE)
   # --- script mode: mirror assets/ into the built folder -------------------
   file(MAKE_DIRECTORY "${WEXO_SYNC_DST}")
-  # file(COPY) keeps time stamps and skips files whose stamp already matches,
-  # so a warm build copies nothing.
-  file(COPY "${WEXO_SYNC_SRC}/" DESTINATION "${WEXO_SYNC_DST}")
   file(GLOB_RECURSE now RELATIVE "${WEXO_SYNC_SRC}" "${WEXO_SYNC_SRC}/*")
+  # A copy gets the time of copying, so it is newer than its source until the
+  # source is edited: a warm build compares time stamps and copies nothing.
+  # (file(COPY) keeps stamps only to the second here, which copied every file
+  # on every build.)
+  foreach(rel IN LISTS now)
+    if("${WEXO_SYNC_SRC}/${rel}" IS_NEWER_THAN "${WEXO_SYNC_DST}/${rel}")
+      get_filename_component(dir "${WEXO_SYNC_DST}/${rel}" DIRECTORY)
+      file(MAKE_DIRECTORY "${dir}")
+      file(COPY_FILE "${WEXO_SYNC_SRC}/${rel}" "${WEXO_SYNC_DST}/${rel}")
+    endif()
+  endforeach()
   set(manifest "${WEXO_SYNC_DST}/.source-files")
   if(EXISTS "${manifest}")
     file(STRINGS "${manifest}" before)
