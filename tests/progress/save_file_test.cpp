@@ -115,6 +115,55 @@ TEST(SaveFormat, RootRecordHasThe32MembersInOrderWithTheirTypes) {
     EXPECT_EQ(effect.members[3].name, "hideFlags");
 }
 
+// Written by the runtime's own binary formatter (tests/interop/SaveInterop.cs):
+// its ids, string sharing, shared objects and null strings.
+TEST(SaveFormat, ReadsASaveWrittenByTheRuntimeFormatter) {
+    std::ifstream f(WEXO_SOURCE_DIR "/tests/fixtures/saves/formatter_filled.ugu", std::ios::binary);
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(bytes.empty());
+    auto d = DeserializePlayerData(bytes);
+    ASSERT_TRUE(d) << d.error();
+    EXPECT_EQ(d->version, "1.4.2");
+    EXPECT_EQ(d->modelName, "Phone \xC3\xA9\xE2\x9C\x93 \xF0\x9F\x94\xA5");
+    EXPECT_EQ(d->dateSaved, (platform::DateTime{platform::DateTime::FromCivil(2023, 11, 5, 21, 30, 15).ticks + 1234567,
+                                                platform::DateTimeKind::Utc}));
+    EXPECT_EQ(d->currentRunStartTime.kind, platform::DateTimeKind::Local);
+    EXPECT_EQ(d->skinEquipped, "") << "a null string";
+    EXPECT_EQ(d->discoveredItemIds, (std::vector<std::string>{"Fire", "Water", "Steam", "Cloud", "Lava"}));
+    ASSERT_EQ(d->discoveredCombos.size(), 2u);
+    EXPECT_EQ(d->discoveredCombos[0], crafting::CraftItemCombo("Fire", "Water", "Steam"));
+    ASSERT_EQ(d->customCombos.size(), 1u);
+    EXPECT_EQ(d->customCombos[0], d->discoveredCombos[0]);
+    EXPECT_EQ(d->starsEarned, -5);
+    EXPECT_TRUE(d->levelsCompleted.empty());
+    EXPECT_EQ(d->categoryVolumes_new.at(AudioCategory::SoundEffects), 33.3f);
+    ASSERT_EQ(d->customWeapons_Serialized.size(), 2u);
+    const auto& blade = d->customWeapons_Serialized.at("3f2504e0-4f89-41d3-9a0c-0305e82c3301");
+    ASSERT_TRUE(blade && blade->weapon && blade->weapon->artwork);
+    EXPECT_EQ(blade->hideFlags, 8);
+    EXPECT_EQ(blade->weapon->weaponType, combat::WeaponType::Multiweapon);
+    EXPECT_EQ(blade->weapon->multiweaponType, combat::MultiweaponType::Randomized);
+    EXPECT_EQ(blade->weapon->artwork->bytes, (std::vector<uint8_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(blade->weapon->multiweapons, (std::vector<std::string>{"Fire", "Water"}));
+    EXPECT_EQ(blade->customSpriteDatas->at(0).spriteItemId, "Fire");
+    const auto& zero = d->customWeapons_Serialized.at("00000000-0000-0000-0000-000000000000");
+    ASSERT_TRUE(zero);
+    EXPECT_EQ(zero->craftItem, blade->craftItem) << "one record in the file, one record in memory";
+    EXPECT_EQ(zero->weapon, nullptr);
+    const auto& effect = d->customWeaponEffects_Serialized.at("some-key");
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->GUID, "9b2e8a3c-1d4f-4e5a-8b6c-7d8e9f0a1b2c");
+    EXPECT_EQ(effect->spawnType, 1);
+    EXPECT_EQ(effect->spreadStart, 2);
+    EXPECT_TRUE(effect->triggerOnBlock);
+    EXPECT_EQ(d->customStatusEffects_Serialized.size(), 2u);
+    EXPECT_EQ(d->inventoryItemIds.size(), 40u);
+    EXPECT_EQ(d->currentWeaponIds, (std::array<std::string, 3>{"Steam", "", "Fire"}));
+    EXPECT_EQ(d->boolFlags.at(BoolFlags::TutFlagPermaItem), true);
+    EXPECT_EQ(d->boolFlags.at(BoolFlags::FtFlagDiscoveredAllItems), false);
+    EXPECT_TRUE(d->displaySpeedrunTimer);
+}
+
 // A hand-made record: members in another order, one unknown, most missing.
 std::vector<uint8_t> SparseRecord(const std::string& rootClass) {
     auto root = std::make_shared<nrbf::ClassObject>();

@@ -10,8 +10,8 @@
 namespace wexo::tools {
 namespace {
 
-int Usage() {
-    std::cerr << "usage: wexo-tool save dump FILE | save check FILE | save new FILE [--filled]\n";
+int Usage(std::ostream& err) {
+    err << "usage: wexo-tool save dump FILE | save check FILE | save new FILE [--filled]\n";
     return 2;
 }
 
@@ -31,44 +31,43 @@ platform::Result<progress::PlayerData> Load(const std::string& path) {
 
 }  // namespace
 
-int RunSaveCommand(const std::vector<std::string>& args) {
-    if (args.size() < 2) return Usage();
+int RunSave(const ToolContext& ctx, const std::vector<std::string>& args) {
+    if (args.size() < 2) return Usage(ctx.err);
     const std::string& command = args[0];
     const std::string& path = args[1];
     if (command == "dump" || command == "check") {
-        if (args.size() != 2) return Usage();
+        if (args.size() != 2) return Usage(ctx.err);
         auto record = Load(path);
         if (!record) {
-            std::cerr << record.error() << "\n";
-            if (command == "check") std::cout << record.error() << "\n";
+            (command == "check" ? ctx.out : ctx.err) << record.error() << "\n";
             return 1;
         }
         if (command == "check") {
-            std::cout << "ok\n";
+            ctx.out << "ok\n";
         } else {
             // Bytes that are not UTF-8 are shown as U+FFFD rather than refused.
-            std::cout << progress::StoredMembersToJson(*record).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+            ctx.out << progress::StoredMembersToJson(*record).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
                       << "\n";
         }
         return 0;
     }
     if (command == "new") {
         bool filled = args.size() == 3 && args[2] == "--filled";
-        if (args.size() > 3 || (args.size() == 3 && !filled)) return Usage();
+        if (args.size() > 3 || (args.size() == 3 && !filled)) return Usage(ctx.err);
         progress::PlayerData record = filled ? progress::MakeFilledRecord() : progress::PlayerData();
         auto bytes = progress::SerializePlayerData(record, progress::SaveSystem::format);
         if (!bytes) {
-            std::cerr << bytes.error() << "\n";
+            ctx.err << bytes.error() << "\n";
             return 1;
         }
         auto written = progress::SaveSystem::WriteFileAtomically(path, *bytes);
         if (!written) {
-            std::cerr << written.error() << "\n";
+            ctx.err << written.error() << "\n";
             return 1;
         }
         return 0;
     }
-    return Usage();
+    return Usage(ctx.err);
 }
 
 }  // namespace wexo::tools

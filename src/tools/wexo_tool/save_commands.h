@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/wexo_tool/content_commands.h"
+
 namespace wexo::tools {
 
 // args are the words after "save":
@@ -10,6 +12,6 @@ namespace wexo::tools {
 //   check FILE         "ok", or the decoding error (exit code 1)
 //   new FILE [--filled] write a fresh record (or one with every member filled)
 // Returns the process exit code.
-int RunSaveCommand(const std::vector<std::string>& args);
+int RunSave(const ToolContext& ctx, const std::vector<std::string>& args);
 
 }  // namespace wexo::tools
