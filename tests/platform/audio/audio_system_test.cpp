@@ -202,7 +202,7 @@ TEST_F(AudioTest, FallsBackToTheDummyDriverWhenTheChosenOneFails) {
     if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
     ASSERT_TRUE(ok);
     EXPECT_EQ(audio_.DriverName(), "dummy");
-    audio_.PlayOneShot("event:/Test/OneShot");
+    audio_.PlayOneShot("event:/Test/Long");  // 200 ms: still playing when the meter listens
     EXPECT_GT(Heard(), 0.9f);
 }
 
