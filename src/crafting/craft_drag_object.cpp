@@ -1,0 +1,56 @@
+#include "crafting/craft_drag_object.h"
+
+#include "crafting/inventory_child_item.h"
+#include "crafting/inventory_item_manager.h"
+#include "crafting/inventory_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
+
+namespace wexo::crafting {
+
+using namespace wexo::platform;
+
+void CraftDragObject::Start() {
+    if (auto* rt = gameObject()->GetComponent<ui::RectTransform>()) originalPos = rt->anchoredPosition;
+    originalParent = gameObject()->parent();
+    originalSibling_ = gameObject()->GetSiblingIndex();
+}
+
+void CraftDragObject::OnDisable() {
+    // Hidden in the middle of a drag (the slot emptied): it must not stay stranded above the screen.
+    if (dragging_) PutBack();
+}
+
+void CraftDragObject::OnBeginDrag(ui::PointerEventData& eventData) {
+    // An empty slot has nothing to move.
+    dragging_ = inventoryItem && inventoryItem->IsLoaded();
+    if (dragging_) OnDrag(eventData);
+}
+
+void CraftDragObject::OnDrag(ui::PointerEventData& eventData) {
+    if (!dragging_) return;
+    GameObject* window = InventoryManager::instance ? InventoryManager::instance->dragWindow : nullptr;
+    if (window && gameObject()->parent() != window) gameObject()->SetParent(window, false);
+    if (auto* rt = gameObject()->GetComponent<ui::RectTransform>()) rt->SetScreenPosition(eventData.position);
+}
+
+void CraftDragObject::OnEndDrag(ui::PointerEventData& eventData) {
+    if (!dragging_) return;
+    PutBack();
+    InventoryItemManager* bubble = inventoryItem ? inventoryItem->GetParent() : nullptr;
+    if (!CraftDropManager::RemoveItemFromSlot(eventData, itemSlotLocation)) return;  // let go inside its own area
+    onItemRemoved.Invoke();
+    // The unit is back in the inventory now; hand it on to what is under the pointer, if anything.
+    if (bubble) CraftDropManager::DropItemIntoSlot(eventData, bubble);
+}
+
+void CraftDragObject::PutBack() {
+    dragging_ = false;
+    if (originalParent && originalParent->IsAlive() && gameObject()->parent() != originalParent) {
+        gameObject()->SetParent(originalParent, false);
+        gameObject()->SetSiblingIndex(originalSibling_);
+    }
+    if (auto* rt = gameObject()->GetComponent<ui::RectTransform>()) rt->anchoredPosition = originalPos;
+}
+
+}  // namespace wexo::crafting
