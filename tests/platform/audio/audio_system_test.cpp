@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/audio/event_table.h"
-#include "tests/platform/audio/audio_fixture.h"
+#include "audio_fixture.h"
 
 namespace wexo::platform::audio::testing {
 namespace {
