@@ -153,10 +153,24 @@ void FinishSamples(std::vector<float>& samples, float peak, bool fadeEnd) {
 }
 
 std::vector<float> RenderSound(const SoundRecipe& recipe, std::string& error) {
-  std::vector<float> out(static_cast<size_t>(std::lround(recipe.length * kSampleRate)), 0.0f);
+  const size_t length = static_cast<size_t>(std::lround(recipe.length * kSampleRate));
+  // A loop is cut from the middle of a longer render, after the filters have settled, and its
+  // start is cross-faded with what follows its end, so the seam does not click.
+  const size_t warm = recipe.loop ? kSampleRate / 20 : 0;
+  const size_t fade = recipe.loop ? std::min<size_t>(kSampleRate / 20, length / 4) : 0;
+  std::vector<float> out(warm + length + fade, 0.0f);
+  const float rendered = static_cast<float>(out.size()) / kSampleRate;
   for (const Voice& v : recipe.layers) {
-    float gate = v.gate >= 0 ? v.gate : std::max(0.0f, recipe.length - v.delay - v.release);
+    float gate = v.gate >= 0 ? v.gate : std::max(0.0f, rendered - v.delay - v.release);
     RenderVoice(v, gate, out);
+  }
+  if (recipe.loop) {
+    std::vector<float> loop(out.begin() + static_cast<long>(warm), out.begin() + static_cast<long>(warm + length));
+    for (size_t i = 0; i < fade; ++i) {
+      float t = static_cast<float>(i) / fade;
+      loop[i] = loop[i] * t + out[warm + length + i] * (1.0f - t);
+    }
+    out = std::move(loop);
   }
   if (recipe.echoTime > 0 && recipe.echoMix > 0) {
     const size_t d = static_cast<size_t>(recipe.echoTime * kSampleRate);
