@@ -1,5 +1,6 @@
 #include "platform/serialization/nrbf_reader.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -30,7 +31,11 @@ struct Layout {
 
 class Reader {
  public:
-  Reader(std::span<const uint8_t> data, const ReaderLimits& limits) : data_(data), limits_(limits) {}
+  Reader(std::span<const uint8_t> data, const ReaderLimits& limits)
+      : data_(data), limits_(limits),
+        // Null runs let a few bytes stand for many slots; tie the slot budget
+        // to the input's size so a tiny stream cannot claim a huge graph.
+        maxSlots_(std::min(limits.maxSlots, std::max<size_t>(65536, data.size() * 16))) {}
 
   ~Reader() {
     // Objects that the caller does not get (a failed read, or records the
@@ -106,7 +111,7 @@ class Reader {
     return static_cast<size_t>(n);
   }
   void TakeSlots(size_t n) {
-    if (n > limits_.maxSlots - slots_) Throw("too many members and array items in the stream");
+    if (n > maxSlots_ - slots_) Throw("too many members and array items in the stream");
     slots_ += n;
   }
 
@@ -235,15 +240,18 @@ class Reader {
     if (!objects_.emplace(id, v).second) Throw("object id " + std::to_string(id) + " appears twice");
   }
 
-  // Reads the record `rt` (already taken) as a value into `slot`.
-  void ReadRecord(uint8_t rt, Value& slot, size_t depth) {
+  // Reads the record `rt` (already taken) as a value into `slot`. A slot
+  // declared as a string takes only strings, nulls and references to strings.
+  void ReadRecord(uint8_t rt, Value& slot, size_t depth, bool stringOnly = false) {
     if (depth > limits_.maxDepth) Throw("records are nested too deeply");
+    if (stringOnly && rt != kObjectNull && rt != kMemberReference && rt != kObjectString)
+      Throw("record kind " + std::to_string(rt) + " where a string is declared");
     switch (rt) {
       case kObjectNull: slot = Value::Null(); return;
       case kMemberReference: {
         int32_t id = I32();
         if (id == 0) Throw("reference to object id 0");
-        fixups_.emplace_back(&slot, id);
+        fixups_.push_back({&slot, id, stringOnly});
         return;
       }
       case kObjectString: {
@@ -314,7 +322,7 @@ class Reader {
       if (m.type.binaryType == BinaryType::Primitive) {
         m.value = Value::Of(ReadPrimitive(m.type.primitive));
       } else {
-        ReadRecord(NextValueRecord(), m.value, depth + 1);
+        ReadRecord(NextValueRecord(), m.value, depth + 1, m.type.binaryType == BinaryType::String);
       }
     }
   }
@@ -322,6 +330,7 @@ class Reader {
   void ReadItems(ArrayObject& arr, size_t depth) {
     size_t n = arr.items.size();
     bool raw = arr.kind == ArrayKind::Binary && arr.itemType.binaryType == BinaryType::Primitive;
+    bool strings = arr.kind == ArrayKind::SingleString || arr.itemType.binaryType == BinaryType::String;
     for (size_t i = 0; i < n;) {
       if (raw) {
         arr.items[i++] = Value::Of(ReadPrimitive(arr.itemType.primitive));
@@ -335,7 +344,7 @@ class Reader {
         i += run;  // slots are null already
         continue;
       }
-      ReadRecord(rt, arr.items[i++], depth + 1);
+      ReadRecord(rt, arr.items[i++], depth + 1, strings);
     }
   }
 
@@ -352,6 +361,10 @@ class Reader {
       arr->kind = ArrayKind::Binary;
       arr->itemType.binaryType = BinaryKind();
       ReadAdditionalInfo(arr->itemType);
+      if (arr->itemType.binaryType == BinaryType::Primitive) {
+        size_t size = PrimitiveSize(arr->itemType.primitive);
+        if (length > Remaining() / (size ? size : 1)) Throw("array length " + std::to_string(length) + " is larger than the rest of the stream");
+      }
     } else if (rt == kArraySinglePrimitive) {
       length = Count("array length", 0);
       arr->kind = ArrayKind::SinglePrimitive;
@@ -381,9 +394,11 @@ class Reader {
   }
 
   void ResolveReferences() {
-    for (auto& [slot, id] : fixups_) {
+    for (auto& [slot, id, stringOnly] : fixups_) {
       auto it = objects_.find(id);
       if (it == objects_.end()) throw ParseError{"reference to object id " + std::to_string(id) + ", which is not in the stream"};
+      if (stringOnly && !it->second.IsString())
+        throw ParseError{"reference to object id " + std::to_string(id) + " where a string is declared"};
       if (it->second.IsString()) {
         // Each reference gets its own copy; bound the total so short
         // references to one long string cannot exhaust memory.
@@ -438,6 +453,7 @@ class Reader {
 
   std::span<const uint8_t> data_;
   const ReaderLimits& limits_;
+  size_t maxSlots_;
   size_t pos_ = 0;
   size_t slots_ = 0;
   size_t resolvedStringBytes_ = 0;
@@ -445,7 +461,12 @@ class Reader {
   std::unordered_map<int32_t, std::string> libraries_;
   std::unordered_map<int32_t, std::shared_ptr<Layout>> layouts_;
   std::unordered_map<int32_t, Value> objects_;
-  std::vector<std::pair<Value*, int32_t>> fixups_;
+  struct Fixup {
+    Value* slot;
+    int32_t id;
+    bool stringOnly;
+  };
+  std::vector<Fixup> fixups_;
   std::unordered_set<const void*> kept_;
 };
 

@@ -14,7 +14,9 @@ namespace wexo::platform::nrbf {
 
 struct ReaderLimits {
   size_t maxDepth = 64;                // nesting of records and of the resulting graph
-  size_t maxSlots = size_t{1} << 21;   // members plus array slots, over the whole stream
+  // Members plus array slots over the whole stream; never more than 16 per
+  // input byte (at least 65536), since null runs make slots cheap to claim.
+  size_t maxSlots = size_t{1} << 21;
   size_t maxStringBytes = size_t{16} << 20;
 };
 

@@ -158,6 +158,8 @@ class Writer {
       Raw(v.primitive, type.primitive, where);
       return;
     }
+    if (type.binaryType == BinaryType::String && !v.IsNull() && !v.IsString())
+      throw WriteError{where + ": a string member holds a non-string"};
     switch (v.kind) {
       case Value::Kind::Null: U8(10); return;
       case Value::Kind::String: {
