@@ -104,14 +104,18 @@ int RunGame(const LaunchOptions& o, const std::string& argv0) {
             if (Input::GetKeyDown("f11")) renderer->ToggleFullscreen();
         };
         engine.render = [&] {
+            lastFrame = lastFrame || QuitRequested() || (o.frames >= 0 && frame + 1 >= o.frames) ||
+                        (scenario && scenario->finished());
+            // Without a window nobody sees a frame that is not written to a file, so only those are drawn:
+            // the software renderer is slow, and scenarios run thousands of frames.
+            bool wanted = !pendingShot.empty() || (lastFrame && !o.screenshot.empty());
+            if (o.headless && !wanted) return;
             RenderSystem::Get().DrawFrame(*renderer);
             if (!pendingShot.empty()) {
                 SavePng(renderer->ReadPixels(), pendingShot);
                 LogInfo("Screenshot written to " + pendingShot);
                 pendingShot.clear();
             }
-            lastFrame = lastFrame || QuitRequested() || (o.frames >= 0 && frame + 1 >= o.frames) ||
-                        (scenario && scenario->finished());
             if (lastFrame && !o.screenshot.empty()) {
                 SavePng(renderer->ReadPixels(), o.screenshot);
                 LogInfo("Screenshot written to " + o.screenshot);

@@ -8,7 +8,6 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/theme.h"
 #include "progress/player_data.h"
 #include "shell/scene_controller.h"
 
@@ -36,8 +35,8 @@ void BuildPersistentScene(const std::string& startingSceneName) {
         auto* timer = timerObject->AddComponent<ui::Label>();
         timer->fontSize = 40;
         timer->bold = true;
-        timer->alignment = ui::TextAlignment::Right;
-        timer->color = ui::theme::kTextLight;
+        timer->alignment = ui::TextAnchor::UpperRight;
+        timer->color = Color::White();
         timer->raycastTarget = false;
         timerObject->SetActive(false);
 
@@ -74,8 +73,8 @@ ScenarioDriver MakeScenarioDriver(std::string& pendingScreenshot) {
         return std::nullopt;
     };
     d.textOf = [](const GameObject* g) -> std::string {
-        if (auto* label = g->GetComponent<ui::Label>()) return label->text();
-        if (auto* label = g->GetComponentInChildren<ui::Label>()) return label->text();
+        if (auto* label = g->GetComponent<ui::Label>()) return label->text;
+        if (auto* label = g->GetComponentInChildren<ui::Label>()) return label->text;
         return "";
     };
     d.record = []() -> std::optional<nlohmann::ordered_json> {

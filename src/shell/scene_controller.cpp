@@ -129,7 +129,7 @@ void SceneController::Update() {
     // Whole milliseconds, to the nearest one.
     int64_t ms = static_cast<int64_t>(std::llround(static_cast<double>(elapsed.ticks) / TimeSpan::kTicksPerMillisecond));
     speedRunTimeSpan = TimeSpan{ms * TimeSpan::kTicksPerMillisecond};
-    if (speedRunTimer) speedRunTimer->SetText(FormatSpeedRunTime(speedRunTimeSpan));
+    if (speedRunTimer) speedRunTimer->text = FormatSpeedRunTime(speedRunTimeSpan);
 }
 
 }  // namespace wexo::shell

@@ -255,6 +255,8 @@ void Engine::Tick(float unscaledDelta) {
     time.deltaTime = delta;
     time.time += delta;
 
+    // Start runs before a behaviour's first fixed step and first Update.
+    RunStarts();
     // As many fixed steps as game time requires (none while paused).
     while (time.fixedTime + time.fixedDeltaTime <= time.time + 1e-9) RunFixedStep();
 

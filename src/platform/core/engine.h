@@ -1,7 +1,7 @@
 #pragma once
 // The engine: one frame is one call of Tick(). Order within a frame:
-//   scene loads/unloads, input, fixed steps (FixedUpdate, physics, fixed-step routines) as many as game time
-//   needs, Start of new behaviours, Update, routines, LateUpdate, render, deferred destruction.
+//   scene loads/unloads, input, Start of new behaviours, fixed steps (FixedUpdate, physics, fixed-step
+//   routines) as many as game time needs, Update, routines, LateUpdate, render, deferred destruction.
 #include <functional>
 #include <memory>
 #include <vector>

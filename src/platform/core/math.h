@@ -61,10 +61,10 @@ struct Color {
 };
 
 // The engine's approximate float comparison: difference below one millionth of the larger magnitude
-// (with a floor near zero so that tiny values still compare equal).
+// (the floor is the smallest float times eight, so near zero only equal values compare equal).
 inline bool Approximately(float a, float b) {
     float larger = std::fmax(std::fabs(a), std::fabs(b));
-    return std::fabs(b - a) < std::fmax(1e-6f * larger, 1.1920929e-07f * 8.0f);
+    return std::fabs(b - a) < std::fmax(1e-6f * larger, 1.401298e-45f * 8.0f);
 }
 
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }

@@ -41,7 +41,7 @@ Renderer::~Renderer() {
 
 std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
     std::unique_ptr<Renderer> r(new Renderer());
-    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!r->surface_) {
         LogErrorF("Could not make the headless frame: {}", SDL_GetError());
         return nullptr;
@@ -119,27 +119,25 @@ void Renderer::FillRoundedRect(const Rect& r, float radius, Color c) {
     if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
     radius = std::max(0.0f, std::min(radius, std::min(r.w, r.h) / 2));
     if (radius < 1) return FillRect(r, c);
+    // Plain rectangles for the body (fast on every renderer), triangle fans for the four corners only.
+    FillRect({r.x, r.y + radius, r.w, r.h - 2 * radius}, c);
+    FillRect({r.x + radius, r.y, r.w - 2 * radius, radius}, c);
+    FillRect({r.x + radius, r.y + r.h - radius, r.w - 2 * radius, radius}, c);
     SDL_Color col{To8(c.r), To8(c.g), To8(c.b), To8(c.a)};
-    // Rows of the rounded corners as geometry, so edges blend smoothly and nothing overlaps twice.
+    const int segments = std::clamp(static_cast<int>(radius / 2), 4, 24);
+    const Vec2 centers[4] = {{r.x + r.w - radius, r.y + radius}, {r.x + radius, r.y + radius},
+                             {r.x + radius, r.y + r.h - radius}, {r.x + r.w - radius, r.y + r.h - radius}};
     std::vector<SDL_Vertex> verts;
     std::vector<int> idx;
-    const int segments = std::clamp(static_cast<int>(radius / 2), 4, 24);
-    Vec2 centers[4] = {{r.x + r.w - radius, r.y + radius}, {r.x + radius, r.y + radius},
-                       {r.x + radius, r.y + r.h - radius}, {r.x + r.w - radius, r.y + r.h - radius}};
-    Vec2 mid = r.Center();
-    verts.push_back({{mid.x, mid.y}, col, {0, 0}});
     for (int corner = 0; corner < 4; ++corner) {
-        float start = -90.0f * corner;  // degrees, screen y down
+        int base = static_cast<int>(verts.size());
+        verts.push_back({{centers[corner].x, centers[corner].y}, col, {0, 0}});
+        float start = -90.0f * corner;  // degrees, screen y down: top-right corner first
         for (int s = 0; s <= segments; ++s) {
             float a = (start - 90.0f * s / segments) * kDegToRad;
             verts.push_back({{centers[corner].x + std::cos(a) * radius, centers[corner].y + std::sin(a) * radius}, col, {0, 0}});
         }
-    }
-    int n = static_cast<int>(verts.size()) - 1;
-    for (int i = 0; i < n; ++i) {
-        idx.push_back(0);
-        idx.push_back(1 + i);
-        idx.push_back(1 + (i + 1) % n);
+        for (int s = 0; s < segments; ++s) idx.insert(idx.end(), {base, base + 1 + s, base + 2 + s});
     }
     SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
 }

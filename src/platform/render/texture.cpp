@@ -84,7 +84,14 @@ SDL_Texture* Texture::GetFor(SDL_Renderer* renderer) {
     if (!surface_ || !renderer) return nullptr;
     if (gpu_ && gpuOwner_ == renderer) return gpu_;
     ReleaseGpu();
-    gpu_ = SDL_CreateTextureFromSurface(renderer, surface_);
+    // ARGB8888 is the layout SDL's blitters are fastest with (the software renderer draws into it too).
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb) {
+        gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, argb->w, argb->h);
+        if (gpu_) SDL_UpdateTexture(gpu_, nullptr, argb->pixels, argb->pitch);
+        SDL_FreeSurface(argb);
+    }
+    if (!gpu_) gpu_ = SDL_CreateTextureFromSurface(renderer, surface_);
     if (gpu_) SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
     gpuOwner_ = renderer;
     return gpu_;

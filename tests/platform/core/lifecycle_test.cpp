@@ -40,7 +40,7 @@ TEST_F(LifecycleTest, FrameOrderFromCreationToDestruction) {
     EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     gCalls.clear();
     engine.Tick(0.02f);  // exactly one fixed step is due
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.FixedUpdate", "a.Start", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
     gCalls.clear();
     Destroy(go);
     EXPECT_TRUE(gCalls.empty()) << "destruction waits for the end of the frame";

@@ -1,0 +1,129 @@
+// The boot, the fades and the scene switches of the scene controller.
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/ui/canvas_group.h"
+#include "progress/player_data.h"
+#include "shell/scene_controller.h"
+
+using namespace wexo::platform;
+using wexo::shell::SceneController;
+
+namespace {
+
+class SceneControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SceneController::loadPlayer = [] { return std::unique_ptr<wexo::progress::PlayerData>(); };
+        SceneController::isMasterBankLoaded = [] { return true; };
+        for (const char* name : {"MainMenu", "CraftScene", "FightScene"})
+            engine.scenes.RegisterScene(name, [name](Scene&) { GameObject::Create(std::string(name) + "Root"); });
+        engine.scenes.LoadPersistentScene("Persistent", [&](Scene&) {
+            auto* fader = GameObject::Create("Fader");
+            group = fader->AddComponent<ui::CanvasGroup>();
+            controller = GameObject::Create("SceneController")->AddComponent<SceneController>();
+            controller->faderCanvasGroup = group;
+            controller->startingSceneName = "MainMenu";
+        });
+    }
+    void TearDown() override {
+        SceneController::loadPlayer = nullptr;
+        SceneController::isMasterBankLoaded = nullptr;
+    }
+    // Frames until the controller is idle with `scene` active; -1 if that never happens.
+    int RunUntilShown(const std::string& scene, float dt = 1.0f / 60, int limit = 2000) {
+        for (int i = 1; i <= limit; ++i) {
+            engine.Tick(dt);
+            Scene* active = engine.scenes.GetActiveScene();
+            if (!controller->isFading && active && active->name() == scene && group->alpha == 0) return i;
+        }
+        return -1;
+    }
+    Engine engine;
+    ui::CanvasGroup* group = nullptr;
+    SceneController* controller = nullptr;
+};
+
+TEST_F(SceneControllerTest, BootWithoutASaveMakesAFreshRecordAndFadesTheStartingSceneIn) {
+    ASSERT_EQ(SceneController::instance, controller);
+    EXPECT_TRUE(controller->newPlayerData);
+    ASSERT_NE(controller->playerData, nullptr);
+    EXPECT_EQ(wexo::progress::PlayerData::ActiveData(), controller->playerData.get());
+    EXPECT_EQ(controller->playerData->starsEarned, 0);
+    engine.Tick(1.0f / 60);  // Start: the fader goes black, the load is requested
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    EXPECT_GT(RunUntilShown("MainMenu"), 0);
+    EXPECT_NE(engine.scenes.GetSceneByName("MainMenu")->Find("MainMenuRoot"), nullptr);
+}
+
+TEST_F(SceneControllerTest, ASecondControllerDestroysItselfAndKeepsTheFirstRecord) {
+    auto* record = controller->playerData.get();
+    auto* second = GameObject::Create("Second")->AddComponent<SceneController>();
+    engine.Tick(1.0f / 60);
+    EXPECT_EQ(SceneController::instance, controller);
+    EXPECT_EQ(controller->playerData.get(), record);
+    (void)second;
+}
+
+TEST_F(SceneControllerTest, AFadeLastsOneSecondWhateverTheFrameRate) {
+    ASSERT_GT(RunUntilShown("MainMenu"), 0);
+    for (float fps : {30.0f, 60.0f, 144.0f}) {
+        group->alpha = 1;
+        controller->StartCoroutine(controller->Fade(0));
+        int frames = 0;
+        while (controller->isFading && frames < 10000) {
+            engine.Tick(1 / fps);
+            ++frames;
+        }
+        EXPECT_NEAR(frames / fps, 1.0, 1.5 / fps) << fps << " frames a second";
+        EXPECT_FLOAT_EQ(group->alpha, 0);
+        EXPECT_FALSE(group->blocksRaycasts) << "the pointer goes through once the fade ends";
+    }
+}
+
+TEST_F(SceneControllerTest, AFadeToTheCurrentOpacityEndsInTheSameFrame) {
+    ASSERT_GT(RunUntilShown("MainMenu"), 0);
+    group->alpha = 0.5f;
+    controller->StartCoroutine(controller->Fade(0.5f));
+    EXPECT_FALSE(controller->isFading);
+}
+
+TEST_F(SceneControllerTest, TheSecondRequestOfAFrameIsIgnored) {
+    ASSERT_GT(RunUntilShown("MainMenu"), 0);
+    controller->FadeAndLoadScene("CraftScene");
+    EXPECT_TRUE(controller->isFading) << "the fade to black starts within the call";
+    EXPECT_TRUE(group->blocksRaycasts);
+    controller->FadeAndLoadScene("FightScene");
+    EXPECT_GT(RunUntilShown("CraftScene"), 0);
+    EXPECT_EQ(engine.scenes.GetSceneByName("FightScene"), nullptr);
+    EXPECT_EQ(engine.scenes.GetSceneByName("MainMenu"), nullptr) << "the old scene was unloaded";
+    EXPECT_EQ(engine.scenes.sceneCount(), 2);
+}
+
+TEST_F(SceneControllerTest, ARequestBetweenTheTwoFadesStartsASecondSwitch) {
+    ASSERT_GT(RunUntilShown("MainMenu"), 0);
+    bool requested = false;
+    controller->BeforeSceneUnload.Subscribe([&] {
+        if (requested) return;
+        requested = true;
+        EXPECT_FALSE(controller->isFading) << "no fade runs between the two fades of a switch";
+        controller->FadeAndLoadScene("FightScene");
+    });
+    controller->FadeAndLoadScene("CraftScene");
+    ASSERT_GT(RunUntilShown("FightScene"), 0);
+    EXPECT_TRUE(requested);
+}
+
+TEST(SpeedRunTimer, DropsWholeDays) {
+    struct Case {
+        TimeSpan elapsed;
+        const char* text;
+    } cases[] = {
+        {TimeSpan{TimeSpan::kTicksPerDay + TimeSpan::kTicksPerHour + 3 * TimeSpan::kTicksPerMinute + 4 * TimeSpan::kTicksPerSecond}, "01:03:04"},
+        {TimeSpan{0}, "00:00:00"},
+        {TimeSpan{23 * TimeSpan::kTicksPerHour + 59 * TimeSpan::kTicksPerMinute + 59 * TimeSpan::kTicksPerSecond + 999 * TimeSpan::kTicksPerMillisecond}, "23:59:59"},
+    };
+    for (auto& c : cases) EXPECT_EQ(SceneController::FormatSpeedRunTime(c.elapsed), c.text);
+}
+
+}  // namespace
