@@ -90,5 +90,8 @@ function(_wexo_assets_wire_late)
     # The generator's own tests call its library directly.
     target_link_libraries(wexo_tests PRIVATE wexo_assetgen_core)
   endif()
+  if(TARGET bench_assetgen)
+    target_link_libraries(bench_assetgen PRIVATE wexo_assetgen_core)
+  endif()
 endfunction()
 cmake_language(DEFER CALL _wexo_assets_wire_late)
