@@ -7,6 +7,7 @@
 
 #include "platform/core/math.h"
 #include "platform/services/log.h"
+#include "platform/services/services.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/label.h"
 #include "progress/player_data.h"
@@ -76,6 +77,7 @@ Routine SceneController::LoadSceneAndSetActive(std::string sceneName, float /*op
     auto& scenes = Engine::Get().scenes;
     co_await scenes.LoadSceneAsync(sceneName);
     if (scenes.sceneCount() > 0) scenes.SetActiveScene(scenes.GetSceneAt(scenes.sceneCount() - 1));
+    LogInfoF("Scene {} loaded, {:.0f} ms after launch", sceneName, SecondsSinceLaunch() * 1000);
 }
 
 void SceneController::FadeAndLoadScene(const std::string& sceneName) {

@@ -1,5 +1,6 @@
 #include "platform/services/services.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <system_error>
@@ -104,6 +105,11 @@ bool OpenURL(const std::string& url) {
 void RequestQuit() { gQuit = true; }
 bool QuitRequested() { return gQuit; }
 void ResetQuitRequest() { gQuit = false; }
+static const auto gLaunchTime = std::chrono::steady_clock::now();
+double SecondsSinceLaunch() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - gLaunchTime).count();
+}
+
 bool IsHeadless() { return gHeadless; }
 void SetHeadless(bool headless) { gHeadless = headless; }
 

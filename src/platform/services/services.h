@@ -36,6 +36,9 @@ void RequestQuit();
 bool QuitRequested();
 void ResetQuitRequest();
 
+// Real seconds since the process started (for start-up timings in the log).
+double SecondsSinceLaunch();
+
 // Whether the game runs without a window (tests, scenarios).
 bool IsHeadless();
 void SetHeadless(bool headless);
