@@ -49,6 +49,7 @@ struct AudioSystem::Impl {
 
     std::map<std::string, float, std::less<>> busVolumes{{kMasterBus, 1.0f}, {kMusicBus, 1.0f}, {kSfxBus, 1.0f}};
     Vec2 listener;
+    bool listenerSet = false;  // until a camera says where the ears are, nothing fades with distance
 
     std::vector<std::shared_ptr<InstanceState>> active;  // started, oldest first
     std::vector<uint64_t> channelSerial;                 // serial of the start that owns each channel
@@ -91,7 +92,7 @@ struct AudioSystem::Impl {
     void Apply(InstanceState& s) {
         if (!OwnsChannel(s)) return;
         float gain = s.desc->volume * BusGain(s.desc->bus) * s.fade;
-        if (s.desc->maxDistance > 0 && s.positioned) {
+        if (s.desc->maxDistance > 0 && s.positioned && listenerSet) {
             Vec2 d = s.position - listener;
             gain *= std::clamp(1.0f - d.Length() / s.desc->maxDistance, 0.0f, 1.0f);
             float pan = std::clamp(d.x / s.desc->maxDistance, -1.0f, 1.0f);
@@ -385,7 +386,10 @@ float AudioSystem::GetBusVolume(std::string_view bus) const {
     return it == impl_->busVolumes.end() ? 1.0f : it->second;
 }
 
-void AudioSystem::SetListenerPosition(Vec2 position) { impl_->listener = position; }
+void AudioSystem::SetListenerPosition(Vec2 position) {
+    impl_->listener = position;
+    impl_->listenerSet = true;
+}
 
 // --- EventInstance ----------------------------------------------------------------------------------
 

@@ -91,7 +91,8 @@ public:
     void SetBusVolume(std::string_view bus, float volume);
     float GetBusVolume(std::string_view bus) const;
 
-    // Positioned events (with maxDistance in the table) fade and pan relative to this point.
+    // Positioned events (with maxDistance in the table) fade and pan relative to this point, once it
+    // has been set (the fight camera sets it each frame); before that they play as if beside it.
     void SetListenerPosition(Vec2 position);
 
 private:

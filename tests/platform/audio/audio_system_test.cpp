@@ -155,6 +155,9 @@ TEST_F(AudioTest, PositionedEventsFadeWithDistanceAndFollowTheirObject) {
     auto near = audio_.CreateInstance("event:/Test/Near");  // maxDistance 10
     near.AttachTo([&]() -> std::optional<Vec2> { if (gone) return std::nullopt; return where; });
     near.Start();
+    EXPECT_NEAR(Heard(), 1.0f, 0.03f) << "no listener yet: nothing is far away";
+    audio_.SetListenerPosition({0, 0});
+    audio_.Update(0.016f);
     EXPECT_NEAR(Heard(), 0.5f, 0.03f);
     where = {0, 2};
     audio_.Update(0.016f);
