@@ -5,7 +5,7 @@
 
 #include <cmath>
 #include <fstream>
-#include <regex>
+#include <cctype>
 #include <sstream>
 
 namespace wexo::tools::assetgen {
@@ -21,11 +21,24 @@ bool ExportSize(const std::filesystem::path& file, int& w, int& h) {
   if (open == std::string::npos) return false;
   auto close = text.find('>', open);
   std::string tag = text.substr(open, close == std::string::npos ? std::string::npos : close - open);
-  std::smatch m;
-  static const std::regex kSize(R"(data-export-size\s*=\s*["'](\d+)x(\d+)["'])");
-  if (!std::regex_search(tag, m, kSize)) return false;
-  w = std::stoi(m[1]);
-  h = std::stoi(m[2]);
+  const std::string key = "data-export-size";
+  auto at = tag.find(key);
+  if (at == std::string::npos) return false;
+  size_t i = at + key.size();
+  auto skipSpace = [&] { while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i; };
+  auto number = [&](int& out) {
+    size_t start = i;
+    long v = 0;
+    while (i < tag.size() && std::isdigit(static_cast<unsigned char>(tag[i])) && v < 100000) v = v * 10 + (tag[i++] - '0');
+    out = static_cast<int>(v);
+    return i > start;
+  };
+  skipSpace();
+  if (i >= tag.size() || tag[i++] != '=') return false;
+  skipSpace();
+  if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return false;
+  ++i;
+  if (!number(w) || i >= tag.size() || tag[i++] != 'x' || !number(h)) return false;
   return true;
 }
 
