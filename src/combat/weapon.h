@@ -93,8 +93,11 @@ struct Weapon {
     static std::shared_ptr<Weapon> GetDefaultWeapon();
 
     // Reads a data asset: keys are field names, enumerations by name or number, a missing key keeps the
-    // default. Unknown keys and values of the wrong type are errors naming the key.
-    static platform::Result<Weapon> FromJson(const nlohmann::ordered_json& j, std::string_view name);
+    // default. Keys starting with "_" are notes and skipped.
+    // Field problems are collected in `problems` (when given) and the field keeps its default; only a
+    // value that is not an object fails.
+    static platform::Result<Weapon> FromJson(const nlohmann::ordered_json& j, std::string_view name,
+                                             std::vector<std::string>* problems = nullptr);
     // The asset form again (references by their names).
     nlohmann::ordered_json ToJson() const;
 

@@ -1,0 +1,74 @@
+#include "crafting/craft_manager.h"
+
+#include "platform/core/game_object.h"
+#include "platform/services/log.h"
+#include "progress/player_data.h"
+
+namespace wexo::crafting {
+
+CraftManager* CraftManager::instance = nullptr;
+platform::Multicast<CraftItemPtr, CraftItemPtr, CraftItemPtr, bool> CraftManager::onAddToCraftBoard;
+platform::Multicast<CraftItemPtr, CraftItemPtr, CraftItemPtr> CraftManager::onCombined;
+platform::Multicast<CraftItemPtr, bool> CraftManager::onCompendiumLookup;
+platform::Multicast<CraftItemPtr, CraftItemPtr, CraftItemPtr> CraftManager::onEquipItem;
+std::function<void()> CraftManager::saveHandler_;
+
+void CraftManager::CallOnAddToCraftBoard(CraftItemPtr newItem, CraftItemPtr otherItem, CraftItemPtr itemResult,
+                                         bool placedSuccessfully) {
+    onAddToCraftBoard.Invoke(newItem, otherItem, itemResult, placedSuccessfully);
+}
+void CraftManager::CallOnCombined(CraftItemPtr item1, CraftItemPtr item2, CraftItemPtr itemResult) {
+    onCombined.Invoke(item1, item2, itemResult);
+}
+void CraftManager::CallOnCompendiumLookup(CraftItemPtr itemSearched, bool compendiumOpened) {
+    onCompendiumLookup.Invoke(itemSearched, compendiumOpened);
+}
+void CraftManager::CallOnEquipItem(CraftItemPtr item1, CraftItemPtr item2, CraftItemPtr item3) {
+    onEquipItem.Invoke(item1, item2, item3);
+}
+
+void CraftManager::Awake() {
+    if (instance && instance != this) {
+        platform::Destroy(gameObject());
+        return;
+    }
+    instance = this;
+}
+
+void CraftManager::Start() { LoadCatalogue(); }
+
+void CraftManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void CraftManager::LoadCatalogue() {
+    if (loaded_) return;
+    catalogue_ = Catalogue::Load(itemsJsonFileName, combosJsonFileName);
+    for (const auto& p : catalogue_.problems()) platform::LogError("Catalogue: " + p);
+    totalItems = catalogue_.GetTotalCraftItems();
+    hasCheckedDiscoveredItems = false;
+    loaded_ = true;
+}
+
+std::optional<CraftItemCombo> CraftManager::FindComboResult(const std::string& item1Id, const std::string& item2Id) {
+    if (item1Id.empty() || item2Id.empty()) return std::nullopt;
+    hasCheckedDiscoveredItems = false;
+    return catalogue_.FindComboResult(item1Id, item2Id);
+}
+
+int CraftManager::GetDiscoveredCraftItems() {
+    if (hasCheckedDiscoveredItems) return discoveredItems;
+    auto* data = progress::PlayerData::ActiveData();
+    discoveredItems = data ? catalogue_.CountDiscovered(data->discoveredItemIds) : 0;
+    hasCheckedDiscoveredItems = true;
+    return discoveredItems;
+}
+
+void CraftManager::Save() {
+    if (saveHandler_)
+        saveHandler_();
+    else
+        platform::LogWarning("CraftManager.Save: no inventory in this scene registered how to save");
+}
+
+}  // namespace wexo::crafting
