@@ -77,6 +77,9 @@ add_custom_target(wexo_assets_sync
   COMMENT "Syncing assets/ into the built assets folder"
   VERBATIM)
 
+# Generated files are written after the copy, so they win if assets/ ever holds the same path.
+add_dependencies(wexo_assets_generated wexo_assets_sync)
+
 add_custom_target(wexo_assets ALL)
 add_dependencies(wexo_assets wexo_assets_sync wexo_assets_generated)
 add_dependencies(wexo wexo_assets)
