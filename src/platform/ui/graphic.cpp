@@ -1,6 +1,7 @@
 #include "platform/ui/graphic.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -41,6 +42,14 @@ Color Graphic::DrawColor(const DrawContext& ctx) const {
     return c;
 }
 
+namespace {
+// Whole-pixel edges keep shapes crisp and let rounded rectangles' bands meet without a seam.
+Rect Snap(const Rect& r) {
+    float x0 = std::round(r.x), y0 = std::round(r.y), x1 = std::round(r.x + r.w), y1 = std::round(r.y + r.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
 // --- Image ---------------------------------------------------------------------------------------------------
 
 void Image::SetNativeSize() {
@@ -70,11 +79,11 @@ void Image::DrawUi(const DrawContext& ctx) {
     if (r.w <= 0 || r.h <= 0) return;
     Color c = DrawColor(ctx);
     Renderer& R = ctx.renderer;
-    float scale = rt->mapping().scale.y;
-    float radius = std::min(cornerRadius * scale, std::min(r.w, r.h) * 0.5f);
+    float scale = std::fabs(rt->mapping().scale.y);
+    float radius = std::round(std::min(cornerRadius * scale, std::min(r.w, r.h) * 0.5f));
     if (!sprite) {
         if (c.a <= 0) return;
-        Rect f = r;
+        Rect f = Snap(r);
         if (type == Type::Filled) {
             float amount = Clamp01(fillAmount);
             if (fillMethod == FillMethod::Vertical) {
@@ -83,18 +92,19 @@ void Image::DrawUi(const DrawContext& ctx) {
             } else {
                 f.w *= amount;
             }
+            f = Snap(f);
             if (f.w <= 0 || f.h <= 0) return;
         }
         if (shadowColor.a > 0) {
             Rect s = f;
-            s.x += shadowOffset.x * scale;
-            s.y += shadowOffset.y * scale;
+            s.x += std::round(shadowOffset.x * scale);
+            s.y += std::round(shadowOffset.y * scale);
             Color sc = shadowColor;
             sc.a *= ctx.alpha;
             R.FillRoundedRect(s, radius, sc);
         }
         if (outlineWidth > 0 && outlineColor.a > 0) {
-            float o = outlineWidth * scale;
+            float o = std::max(1.0f, std::round(outlineWidth * scale));
             Color oc = outlineColor;
             oc.a *= ctx.alpha;
             R.FillRoundedRect({f.x - o, f.y - o, f.w + 2 * o, f.h + 2 * o}, radius + o, oc);
