@@ -128,6 +128,7 @@ void InventoryManager::AddItemToInventory(const std::string& itemId) {
         if (bubbleObject) Destroy(bubbleObject);
         return;
     }
+    bubbleObject->name = "ItemBubble" + itemId;
     bubble->UpdateItem(item);
     itemManagers.emplace_back(bubble);
     bubbleObject->SetAsLastSibling();
