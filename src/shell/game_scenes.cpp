@@ -6,6 +6,7 @@ namespace wexo::shell {
 
 void RegisterGameScenes() {
     RegisterMainMenuScene();
+    RegisterCraftScene();
     dialogue::RegisterStoryIntroScene();
     RegisterWinnerIsYouScene();
     RegisterLoserIsYouScene();

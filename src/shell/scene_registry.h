@@ -3,6 +3,7 @@
 namespace wexo::shell {
 
 void RegisterMainMenuScene();  // "MainMenu"
+void RegisterCraftScene();     // "CraftScene"
 void RegisterWinnerIsYouScene();  // "WinnerIsYou"
 void RegisterLoserIsYouScene();   // "LoserIsYou"
 // "FightScene" until the fight exists: the level's name with win and lose buttons.
