@@ -45,6 +45,7 @@ void CraftManager::LoadCatalogue() {
     if (loaded_) return;
     catalogue_ = Catalogue::Load(itemsJsonFileName, combosJsonFileName);
     for (const auto& p : catalogue_.problems()) platform::LogError("Catalogue: " + p);
+    index_ = std::make_unique<ComboIndex>(catalogue_);
     totalItems = catalogue_.GetTotalCraftItems();
     hasCheckedDiscoveredItems = false;
     loaded_ = true;
@@ -53,7 +54,7 @@ void CraftManager::LoadCatalogue() {
 std::optional<CraftItemCombo> CraftManager::FindComboResult(const std::string& item1Id, const std::string& item2Id) {
     if (item1Id.empty() || item2Id.empty()) return std::nullopt;
     hasCheckedDiscoveredItems = false;
-    return catalogue_.FindComboResult(item1Id, item2Id);
+    return index_ ? index_->FindComboResult(item1Id, item2Id) : catalogue_.FindComboResult(item1Id, item2Id);
 }
 
 int CraftManager::GetDiscoveredCraftItems() {

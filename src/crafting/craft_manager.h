@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "crafting/catalogue.h"
+#include "crafting/combo_index.h"
 #include "platform/core/component.h"
 #include "platform/core/multicast.h"
 
@@ -66,6 +67,7 @@ public:
 
 private:
     Catalogue catalogue_;
+    std::unique_ptr<ComboIndex> index_;  // same answers as the catalogue's scans, built once after loading
     bool loaded_ = false;
     static std::function<void()> saveHandler_;
 };
