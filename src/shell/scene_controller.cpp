@@ -68,11 +68,18 @@ Routine SceneController::LoadSceneAndSetActive(std::string sceneName, float /*op
     auto bankLoaded = [] {
         return isMasterBankLoaded ? isMasterBankLoaded() : audio::Audio().IsBankLoaded("Master");
     };
-    bool told = false;
+    // A missing or broken sound table would otherwise leave the player in front of a black screen for
+    // ever: after a while the scene loads anyway, without sound.
+    constexpr float kGiveUpSeconds = 5;
+    float waited = 0;
     while (!bankLoaded()) {
-        if (!told) LogWarning("Waiting for the sound bank \"Master\" before loading " + sceneName);
-        told = true;
+        if (waited == 0) LogWarning("Waiting for the sound bank \"Master\" before loading " + sceneName);
+        if (waited >= kGiveUpSeconds) {
+            LogError("The sound bank \"Master\" did not load; continuing without sound");
+            break;
+        }
         co_await WaitSeconds{0.25f};
+        waited += 0.25f;
     }
     auto& scenes = Engine::Get().scenes;
     co_await scenes.LoadSceneAsync(sceneName);

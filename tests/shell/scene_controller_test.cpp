@@ -114,6 +114,35 @@ TEST_F(SceneControllerTest, ARequestBetweenTheTwoFadesStartsASecondSwitch) {
     EXPECT_TRUE(requested);
 }
 
+TEST_F(SceneControllerTest, TheLoadWaitsForTheSoundBankButNotForEver) {
+    ASSERT_GT(RunUntilShown("MainMenu"), 0);
+    engine.scenes.RegisterScene("Probe", [](Scene&) {});
+    struct Case {
+        float bankReadyAfter;  // seconds; negative: never
+        float notBefore, shownBefore;
+    } cases[] = {{1.0f, 0.9f, 1.5f}, {-1, 4.9f, 5.6f}};
+    for (auto c : cases) {
+        const double start = engine.time.time;
+        Engine* e = &engine;
+        SceneController::isMasterBankLoaded = [e, start, c] {
+            return c.bankReadyAfter >= 0 && e->time.time - start >= c.bankReadyAfter;
+        };
+        controller->StartCoroutine(controller->LoadSceneAndSetActive("Probe"));
+        double shownAt = -1;
+        for (int i = 0; i < 600 && shownAt < 0; ++i) {
+            engine.Tick(1.0f / 60);
+            Scene* active = engine.scenes.GetActiveScene();
+            if (active && active->name() == "Probe") shownAt = engine.time.time - start;
+        }
+        EXPECT_GT(shownAt, c.notBefore) << c.bankReadyAfter;
+        EXPECT_LT(shownAt, c.shownBefore) << c.bankReadyAfter;
+        SceneController::isMasterBankLoaded = [] { return true; };
+        engine.scenes.UnloadSceneAsync(engine.scenes.GetSceneByName("Probe"));
+        engine.Tick(1.0f / 60);
+        engine.scenes.SetActiveScene(engine.scenes.GetSceneByName("MainMenu"));
+    }
+}
+
 TEST(SpeedRunTimer, DropsWholeDays) {
     struct Case {
         TimeSpan elapsed;
