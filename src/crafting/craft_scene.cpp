@@ -127,7 +127,7 @@ InventoryItemManager* MakeBubble(GameObject* go, Vec2 size, float iconSize, floa
     drag->itemManager = im;
     im->itemDragDropScript = drag;
 
-    auto* icon = Box(go, "ItemImage", {0.5f, 1}, {iconSize, iconSize}, {0, -10});
+    auto* icon = Box(go, "ItemImage", {0.5f, 1}, {iconSize, iconSize}, {0, -std::max(10.0f, size.y * 0.09f)});
     im->itemImage = icon->AddComponent<ui::Image>();
     im->itemImage->preserveAspect = true;
     im->itemImage->raycastTarget = false;
@@ -159,7 +159,7 @@ InventoryItemManager* MakeBubble(GameObject* go, Vec2 size, float iconSize, floa
 GameObject* RegularBubbleTemplate(GameObject* parent) {
     auto* go = GameObject::Create("ItemBubble", parent);
     R(go)->sizeDelta = kRegularCell;
-    MakeBubble(go, kRegularCell, 140, theme::kTextSmall + 2);
+    MakeBubble(go, kRegularCell, 124, theme::kTextSmall + 2);
     return go;
 }
 
@@ -354,14 +354,14 @@ CraftBoard* BuildCraftBoard(GameObject* area) {
             board->itemRight = slot, board->dragDropRight = parts.drag, board->imageRight = parts.image;
         }
     };
-    half("CraftAreaLeft", -340, true);
+    half("CraftAreaLeft", -305, true);
     widgets::Text(go, "PlusSign", "+", theme::kTextTitle * 1.2f, theme::kTextMuted, TextAnchor::MiddleCenter,
-                  {0.5f, 0.5f}, {80, 100}, {-185, wellY})->bold = true;
-    half("CraftAreaRight", -30, false);
+                  {0.5f, 0.5f}, {70, 100}, {-140, wellY})->bold = true;
+    half("CraftAreaRight", 25, false);
     widgets::Text(go, "EqualsSign", "=", theme::kTextTitle * 1.2f, theme::kTextMuted, TextAnchor::MiddleCenter,
-                  {0.5f, 0.5f}, {80, 100}, {125, wellY})->bold = true;
+                  {0.5f, 0.5f}, {70, 100}, {190, wellY})->bold = true;
 
-    auto* resultWell = Box(go, "ResultWell", {0.5f, 0.5f}, {210, 210}, {300, wellY});
+    auto* resultWell = Box(go, "ResultWell", {0.5f, 0.5f}, {210, 210}, {330, wellY});
     auto* resultImage = widgets::Card(resultWell, Color::Rgb(255, 236, 196), 105, false);
     resultImage->outlineColor = theme::kAccent;
     resultImage->outlineWidth = 4;
@@ -425,7 +425,9 @@ EquipArea* BuildEquipArea(GameObject* area) {
 
     for (int i = 0; i < EquipArea::kSlots; ++i) {
         const std::string n = std::to_string(i);
-        auto* slotGo = Box(go, "EquipItemSlot_" + n, {0, 0.5f}, {190, 190}, {150 + i * 230.0f, 6});
+        const float slotX = 0.115f + i * 0.215f;
+        auto* slotGo = Box(go, "EquipItemSlot_" + n, {slotX, 0.5f}, {190, 190}, {0, 6});
+        R(slotGo)->pivot = {0.5f, 0.5f};
         view->slotWells[i] = Well(slotGo, theme::kRadiusLarge);
         auto* slot = slotGo->AddComponent<InventoryChildItem>();
         auto parts = MakeSlotPicture(slotGo, "CraftDragObjects_" + n, "EquipItemImages_" + n,
@@ -435,7 +437,8 @@ EquipArea* BuildEquipArea(GameObject* area) {
         equip->craftDragObjects[i] = parts.drag;
         equip->equipItemImages[i] = parts.image;
         auto* name = widgets::Text(go, "EquipItemNames_" + n, EquipArea::kEmptyName, theme::kTextSmall, theme::kText,
-                                   TextAnchor::MiddleCenter, {0, 0.5f}, {220, 44}, {150 + i * 230.0f, -122});
+                                   TextAnchor::MiddleCenter, {slotX, 0.5f}, {220, 44}, {0, -122});
+        R(name->gameObject())->pivot = {0.5f, 0.5f};
         name->wordWrap = false;
         name->autoSize = true;
         name->fontSizeMin = 14;
@@ -443,11 +446,14 @@ EquipArea* BuildEquipArea(GameObject* area) {
         equip->equipItemNames[i] = name;
     }
 
-    auto* fight = widgets::MakeButton(go, "FightButton", "Fight!", theme::kDanger, {1, 0.5f}, {300, 160}, {-44, -6},
+    auto* fight = widgets::MakeButton(go, "FightButton", "Fight!", theme::kDanger, {0.5f, 0.5f}, {300, 160}, {0, -6},
                                       [] {
                                           if (EquipArea::instance) EquipArea::instance->StartFight();
                                       }, theme::kTextTitle);
-    R(fight->gameObject())->pivot = {1, 0.5f};
+    auto* frt = R(fight->gameObject());
+    frt->anchorMin = {0.69f, 0.5f};
+    frt->anchorMax = {0.96f, 0.5f};
+    frt->sizeDelta = {0, 160};
     return equip;
 }
 
@@ -514,8 +520,13 @@ void BuildCraftScene(Scene&) {
     InventoryView* inventoryView = nullptr;
     auto* inv = BuildInventory(canvasObject, scroll, inventoryView);
     BuildScrollButtons(inv->gameObject(), scroll->GetComponent<ui::ScrollRect>());
-    BuildCraftBoard(mainArea);
-    BuildEquipArea(mainArea);
+    auto* column = GameObject::Create("BoardColumn", mainArea);
+    auto* colrt = R(column);
+    colrt->anchorMin = {0, 0.5f};
+    colrt->anchorMax = {1, 0.5f};
+    colrt->sizeDelta = {0, kBoardHeight + kMargin + kEquipHeight};
+    BuildCraftBoard(column);
+    BuildEquipArea(column);
     BuildTopBar(canvasObject, mainArea);
 
     // The loot bag sits on the inventory's top edge; what it brings flies into the bubbles.
