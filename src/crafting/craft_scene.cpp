@@ -40,7 +40,9 @@
 #include "shell/main_menu_widgets.h"
 #include "shell/options_manager.h"
 #include "shell/scene_controller.h"
+#include "shell/scene_music_switch.h"
 #include "shell/scene_registry.h"
+#include "shell/scroll_button.h"
 
 namespace wexo::crafting {
 
@@ -68,15 +70,6 @@ const Color kBubble = Color::Rgb(255, 252, 244);
 const Color kWell = Color::Rgb(230, 219, 196);
 const Color kWellLine = Color::Rgb(196, 176, 142);
 const Color kButtonDark = Color::Rgb(176, 166, 150);
-
-void StartCraftMusic() {
-    auto music = audio::Audio().CreateInstance(kCraftMusicEvent);
-    if (auto* controller = shell::SceneController::instance) {
-        controller->currentMusicEventInstance.Stop(audio::StopMode::AllowFadeOut);
-        controller->currentMusicEventInstance = music;
-    }
-    music.Start();
-}
 
 ui::RectTransform* R(GameObject* go) { return widgets::RectOf(go); }
 
@@ -292,7 +285,7 @@ InventoryManager* BuildInventory(GameObject* canvas, GameObject*& gridOut, Inven
     return inv;
 }
 
-// The scroll buttons beside the grid.
+// The scroll buttons beside the grid: held, they glide the list; the step grows over the first frames.
 void BuildScrollButtons(GameObject* inventoryPanel, ui::ScrollRect* scrollRect) {
     auto* column = GameObject::Create("ScrollButtons", inventoryPanel);
     auto* rt = R(column);
@@ -301,23 +294,23 @@ void BuildScrollButtons(GameObject* inventoryPanel, ui::ScrollRect* scrollRect) 
     rt->pivot = {1, 1};
     rt->sizeDelta = {64, -(84 + 2 * kEleCell.y + 12 + 18 + 52 + 20)};
     rt->anchoredPosition = {-24, -(84 + 2 * kEleCell.y + 12 + 18 + 52)};
-    auto scrollBy = [scrollRect](float amount) {
-        float v = scrollRect->verticalNormalizedPosition();
-        scrollRect->StopMovement();
-        scrollRect->SetVerticalNormalizedPosition(std::clamp(v + amount, 0.0f, 1.0f));
+    auto make = [&](const char* name, bool up) {
+        auto* go = Box(column, name, {0.5f, up ? 1.0f : 0.0f}, {64, 120});
+        auto* card = widgets::Card(go, theme::kSecondary, theme::kRadius);
+        card->outlineColor = Color::Rgb(255, 255, 255, 70);
+        card->outlineWidth = 3;
+        auto* button = go->AddComponent<shell::ScrollButton>();
+        button->targetGraphic = card;
+        button->scrollRect = scrollRect;
+        button->direction = up ? shell::ScrollDirection::Up : shell::ScrollDirection::Down;
+        button->scrollAmount = 14;
+        button->scrollAmountScaling = 1;
+        auto* icon = Box(go, "Arrow", {0.5f, 0.5f}, {44, 44})->AddComponent<ui::Image>();
+        icon->sprite = ChevronSprite(up);
+        icon->raycastTarget = false;
     };
-    auto* up = widgets::MakeButton(column, "ScrollUpButton", "", theme::kSecondary, {0.5f, 1}, {64, 120},
-                                   {0, 0}, [scrollBy] { scrollBy(0.34f); });
-    R(up->gameObject())->pivot = {0.5f, 1};
-    auto* upIcon = Box(up->gameObject(), "Arrow", {0.5f, 0.5f}, {44, 44})->AddComponent<ui::Image>();
-    upIcon->sprite = ChevronSprite(true);
-    upIcon->raycastTarget = false;
-    auto* down = widgets::MakeButton(column, "ScrollDownButton", "", theme::kSecondary, {0.5f, 0},
-                                     {64, 120}, {0, 0}, [scrollBy] { scrollBy(-0.34f); });
-    R(down->gameObject())->pivot = {0.5f, 0};
-    auto* downIcon = Box(down->gameObject(), "Arrow", {0.5f, 0.5f}, {44, 44})->AddComponent<ui::Image>();
-    downIcon->sprite = ChevronSprite(false);
-    downIcon->raycastTarget = false;
+    make("ScrollUpButton", true);
+    make("ScrollDownButton", false);
 }
 
 CraftBoard* BuildCraftBoard(GameObject* area) {
@@ -547,7 +540,7 @@ void BuildCraftScene(Scene&) {
 
     shell::AddOptionsButton(canvasObject, {1, 1}, {-24, -16});
     shell::AddOptionsWindow(canvasObject, shell::OptionsScene::CraftScene);
-    StartCraftMusic();
+    canvasObject->AddComponent<shell::SceneMusicSwitch>()->sceneMusicEvent = kCraftMusicEvent;
 }
 
 }  // namespace
