@@ -152,8 +152,8 @@ public:
     // --- JSON view --------------------------------------------------------------------------------------
     // Every field by its name, in declaration order; dates as ISO text, enumeration keys by name.
     nlohmann::ordered_json ToJson() const;
-    // The inverse for the plain fields (custom-item maps are left empty). Throws nlohmann::json::exception
-    // on a value of the wrong type.
+    // The inverse for the plain fields (custom-item maps are left empty), for tests and tools. Throws
+    // (a std::exception) on malformed input.
     static PlayerData FromJson(const nlohmann::ordered_json& j);
 };
 
