@@ -33,7 +33,8 @@ void EventSystem::SetSelected(GameObject* go) {
 void EventSystem::Process() {
     Engine* engine = Engine::current();
     if (!engine) return;
-    if (engine != lastEngine_) {
+    // A new engine (tests make one after another, maybe at the same address) starts from scratch.
+    if (engine != lastEngine_ || engine->time.frameCount < lastFrame_) {
         Reset();
         lastEngine_ = engine;
     }

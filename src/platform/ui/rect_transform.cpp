@@ -55,8 +55,6 @@ void RectTransform::SetScreenPosition(Vec2 screen) {
     if (parentScale.x != 0) anchoredPosition.x += d.x / parentScale.x;
     if (parentScale.y != 0) anchoredPosition.y -= d.y / parentScale.y;
     // Keep the recorded mapping in step, so further reads this frame see the move.
-    Vec2 own = gameObject() ? gameObject()->localScale : Vec2{1, 1};
-    (void)own;
     mapping_.offset = screen;
 }
 
