@@ -11,13 +11,14 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/label.h"
 #include "progress/player_data.h"
+#include "progress/save_system.h"
 
 namespace wexo::shell {
 
 using namespace wexo::platform;
 
 SceneController* SceneController::instance = nullptr;
-std::function<std::unique_ptr<progress::PlayerData>()> SceneController::loadPlayer;
+std::function<bool(std::unique_ptr<progress::PlayerData>&)> SceneController::loadPlayer;
 std::function<bool()> SceneController::isMasterBankLoaded;
 
 SceneController::SceneController() = default;
@@ -43,11 +44,9 @@ void SceneController::OnDestroy() {
 void SceneController::OnEnable() {
     if (instance != this || booted_) return;
     booted_ = true;
-    std::unique_ptr<progress::PlayerData> loaded = loadPlayer ? loadPlayer() : nullptr;
-    // The loader may already have placed the record here while it repaired it.
-    if (loaded) {
-        playerData = std::move(loaded);
-    } else if (!playerData) {
+    // The loader places the record here itself, before it repairs it through the active record.
+    bool loaded = loadPlayer ? loadPlayer(playerData) : progress::SaveSystem::LoadPlayer(playerData);
+    if (!loaded || !playerData) {
         newPlayerData = true;
         playerData = std::make_unique<progress::PlayerData>();
     }

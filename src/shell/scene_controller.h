@@ -49,8 +49,9 @@ public:
     // Formats the timer's text: hours component (days dropped), minutes, seconds, "{0:D2}:{1:D2}:{2:D2}".
     static std::string FormatSpeedRunTime(platform::TimeSpan elapsed);
 
-    // How the boot reads the save file; the save system installs the real one.
-    static std::function<std::unique_ptr<progress::PlayerData>()> loadPlayer;
+    // How the boot reads the save file (the save system's LoadPlayer unless a test replaces it): true when
+    // it placed a loaded record into the given slot.
+    static std::function<bool(std::unique_ptr<progress::PlayerData>&)> loadPlayer;
     // Whether the audio middleware reports the "Master" bank as loaded.
     static std::function<bool()> isMasterBankLoaded;
 

@@ -14,7 +14,7 @@ namespace {
 class SceneControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SceneController::loadPlayer = [] { return std::unique_ptr<wexo::progress::PlayerData>(); };
+        SceneController::loadPlayer = [](std::unique_ptr<wexo::progress::PlayerData>&) { return false; };
         SceneController::isMasterBankLoaded = [] { return true; };
         for (const char* name : {"MainMenu", "CraftScene", "FightScene"})
             engine.scenes.RegisterScene(name, [name](Scene&) { GameObject::Create(std::string(name) + "Root"); });
