@@ -1,5 +1,6 @@
 // Every gameplay scene of the game, registered by name. One line a scene.
 #include "shell/game_app.h"
+#include "platform/ui/ui_gallery_scene.h"
 #include "shell/scene_registry.h"
 
 namespace wexo::shell {
@@ -11,6 +12,7 @@ void RegisterGameScenes() {
     RegisterWinnerIsYouScene();
     RegisterLoserIsYouScene();
     RegisterInterimFightScene();
+    platform::ui::RegisterUiGalleryScene();
 }
 
 }  // namespace wexo::shell
