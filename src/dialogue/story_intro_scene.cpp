@@ -10,6 +10,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/theme.h"
 #include "shell/main_menu_widgets.h"
+#include "shell/scene_music_switch.h"
 #include "shell/scene_registry.h"
 
 namespace wexo::dialogue {
@@ -91,6 +92,7 @@ void BuildStoryIntro(Scene&) {
     auto* dayGroup = day->AddComponent<ui::CanvasGroup>();
 
     auto* intro = GameObject::Create("IntroManager")->AddComponent<IntroManager>();
+    intro->gameObject()->AddComponent<shell::SceneMusicSwitch>()->sceneMusicEvent = "event:/Music/Menu";
     intro->dayCanvas = dayGroup;
 
     // The tap control covers the whole screen, above both pictures.

@@ -11,6 +11,7 @@
 #include "shell/main_menu_manager.h"
 #include "shell/main_menu_widgets.h"
 #include "shell/scene_controller.h"
+#include "shell/scene_music_switch.h"
 #include "shell/scene_registry.h"
 
 namespace wexo::shell {
@@ -34,12 +35,14 @@ std::string ChapterTitle() {
     return pack ? pack->levelPackName : "";
 }
 
-GameObject* EndCard(const std::string& canvasName, Color backdrop, Color glow) {
+GameObject* EndCard(const std::string& canvasName, Color backdrop, Color glow, const char* jingle) {
     auto* canvas = GameObject::Create(canvasName);
+    canvas->AddComponent<SceneMusicSwitch>()->sceneMusicEvent = jingle;
     canvas->AddComponent<ui::Canvas>();
     widgets::Fill(canvas, "Background")->AddComponent<ui::Image>()->color = backdrop;
     auto* halo = widgets::Box(canvas, "Glow", {0.5f, 0.5f}, {1500, 1500}, {0, 80});
-    widgets::Card(halo, glow, 750, false)->raycastTarget = false;
+    // Blended here: a translucent circle would show the seams of its pieces.
+    widgets::Card(halo, Color::Lerp(backdrop, Color{glow.r, glow.g, glow.b, 1}, glow.a), 750, false)->raycastTarget = false;
     auto* card = widgets::Box(canvas, "Card", {0.5f, 0.5f}, {1100, 720}, {0, -20});
     auto* image = widgets::Card(card, theme::kPanel, theme::kRadiusLarge);
     image->outlineColor = theme::kOutline;
@@ -48,7 +51,7 @@ GameObject* EndCard(const std::string& canvasName, Color backdrop, Color glow) {
 }
 
 void BuildWinner(Scene&) {
-    auto* card = EndCard("WinnerCanvas", Color::Rgb(46, 58, 96), Color::Rgb(255, 208, 64, 60));
+    auto* card = EndCard("WinnerCanvas", Color::Rgb(46, 58, 96), Color::Rgb(255, 208, 64, 60), "event:/Sound Effects/Level/Win");
     widgets::Icon(card, "Trophy", "UI/Trophy", {0.5f, 1}, {200, 200}, {0, -40});
     auto* title = widgets::Text(card, "TitleText", "Chapter complete!", theme::kTextTitle * 1.3f, theme::kText,
                                 TextAnchor::MiddleCenter, {0.5f, 1}, {1000, 100}, {0, -250});
@@ -66,7 +69,7 @@ void BuildWinner(Scene&) {
 }
 
 void BuildLoser(Scene&) {
-    auto* card = EndCard("LoserCanvas", Color::Rgb(40, 36, 58), Color::Rgb(232, 88, 88, 40));
+    auto* card = EndCard("LoserCanvas", Color::Rgb(40, 36, 58), Color::Rgb(232, 88, 88, 40), "event:/Sound Effects/Level/Lose");
     auto* heart = widgets::Icon(card, "Heart", "UI/Heart", {0.5f, 1}, {180, 180}, {0, -50});
     heart->color = Color::Rgb(170, 150, 160);
     auto* title = widgets::Text(card, "TitleText", "Wexo was defeated", theme::kTextTitle * 1.3f, theme::kText,

@@ -14,6 +14,7 @@
 #include "shell/main_menu_widgets.h"
 #include "shell/options_manager.h"
 #include "shell/scene_controller.h"
+#include "shell/scene_music_switch.h"
 #include "shell/scene_registry.h"
 
 namespace wexo::shell {
@@ -50,6 +51,7 @@ void LoseLevel() {
 void BuildFight(Scene&) {
     auto* canvas = GameObject::Create("FightCanvas");
     canvas->AddComponent<ui::Canvas>();
+    canvas->AddComponent<SceneMusicSwitch>()->sceneMusicEvent = "event:/Music/Fight";
     widgets::Fill(canvas, "Background")->AddComponent<ui::Image>()->color = Color::Rgb(44, 56, 60);
 
     std::string title = "No level", object;

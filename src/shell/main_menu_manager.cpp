@@ -20,6 +20,7 @@
 #include "progress/story_level_pack.h"
 #include "progress/story_run.h"
 #include "shell/scene_controller.h"
+#include "shell/scene_music_switch.h"
 
 namespace wexo::shell {
 
@@ -68,11 +69,12 @@ void MainMenuManager::Start() {
 
     if (controller && controller->playIntroSequence) {
         controller->playIntroSequence = false;
-        SetShown(introCgWindow, true);  // the picture starts the music it carries
-        if (startSceneMusic) startSceneMusic();
+        SetShown(introCgWindow, true);  // its music switch starts the music when the picture starts
         online::AccountSetup::Current().FirstTimeRunningSetup();
     } else {
-        if (startSceneMusic) startSceneMusic();
+        // The picture stays hidden, so its music is started from here.
+        if (GameObject* window = introCgWindow.get())
+            if (auto* music = window->GetComponent<SceneMusicSwitch>()) music->StartMusic();
         online::AccountSetup::Current().MainMenuReloadSetup();
     }
 

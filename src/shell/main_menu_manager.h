@@ -45,8 +45,6 @@ public:
     platform::Ref<platform::ui::Toggle> speedrunTimerToggle;
     platform::Ref<platform::GameObject> skipTutorialMessageWindow;
     platform::Ref<platform::GameObject> checkShopMessageWindow;
-    // How the menu starts its music when the intro picture (which carries it) stays hidden.
-    std::function<void()> startSceneMusic;
 
     void Awake() override;
     void Start() override;

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "crafting/craft_manager.h"
-#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -17,6 +16,7 @@
 #include "shell/main_menu_widgets.h"
 #include "shell/options_manager.h"
 #include "shell/scene_controller.h"
+#include "shell/scene_music_switch.h"
 #include "shell/scene_registry.h"
 
 namespace wexo::shell {
@@ -32,16 +32,6 @@ namespace {
 constexpr const char* kWebsiteUrl = "https://wexo.example/";
 constexpr const char* kPrivacyUrl = "https://wexo.example/privacy";
 constexpr const char* kMenuMusicEvent = "event:/Music/Menu";
-
-// Plays the menu music as the scene music: the previous scene's music fades out.
-void StartMenuMusic() {
-    auto music = audio::Audio().CreateInstance(kMenuMusicEvent);
-    if (SceneController* controller = SceneController::instance) {
-        controller->currentMusicEventInstance.Stop(audio::StopMode::AllowFadeOut);
-        controller->currentMusicEventInstance = music;
-    }
-    music.Start();
-}
 
 void Backdrop(GameObject* canvas) {
     auto* sky = widgets::Fill(canvas, "Background");
@@ -110,7 +100,6 @@ void BuildMainMenu(Scene&) {
     auto* canvasObject = GameObject::Create("MainMenuCanvas");
     canvasObject->AddComponent<ui::Canvas>();
     auto* menu = GameObject::Create("MainMenuManager")->AddComponent<MainMenuManager>();
-    menu->startSceneMusic = StartMenuMusic;
 
     Backdrop(canvasObject);
     widgets::Icon(canvasObject, "TitleArt", "UI/TitleLogo", {0.5f, 1}, {800, 300}, {0, -30});
@@ -220,6 +209,7 @@ void BuildMainMenu(Scene&) {
         widgets::PlayClick();
         menu->ClosePopUp(intro);
     });
+    intro->AddComponent<SceneMusicSwitch>()->sceneMusicEvent = kMenuMusicEvent;
     menu->introCgWindow = intro;
     intro->SetActive(false);
 

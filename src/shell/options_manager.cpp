@@ -146,9 +146,9 @@ void OptionsManager::SetMusicVolume(float volume) { PlayerData::SetVolume(AudioC
 namespace {
 
 constexpr const char* kHelpText =
-    "<b>Craft.</b> Drag two items from your bag onto the craft board and press <b>Craft</b> to combine them. "
+    "<b>Craft.</b> Drag two items from your bag onto the craft board and press Craft to combine them. "
     "New items join your bag and the compendium.\n\n"
-    "<b>Equip.</b> Drop three items into the weapon slots, then press <b>Fight</b>.\n\n"
+    "<b>Equip.</b> Drop three items into the weapon slots, then press Fight.\n\n"
     "<b>Fight.</b> Aim with the pointer and hold to fire. Every weapon pushes Wexo forwards or backwards, "
     "so pick a mix that keeps you moving. Reach the exit to win the level.\n\n"
     "<b>Stars.</b> Win levels, defeat every enemy and avoid getting hit to earn stars. "

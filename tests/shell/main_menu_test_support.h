@@ -55,7 +55,10 @@ protected:
     // Boots with `record` as the loaded save, straight into `scene`.
     void Boot(const progress::PlayerData& record, const std::string& scene = "MainMenu") {
         auto copy = std::make_shared<progress::PlayerData>(record);
-        shell::SceneController::loadPlayer = [copy] { return std::make_unique<progress::PlayerData>(*copy); };
+        shell::SceneController::loadPlayer = [copy](std::unique_ptr<progress::PlayerData>& slot) {
+            slot = std::make_unique<progress::PlayerData>(*copy);
+            return true;
+        };
         engine->scenes.LoadPersistentScene("Persistent", [scene](platform::Scene&) {
             auto* fader = platform::GameObject::Create("Fader")->AddComponent<platform::ui::CanvasGroup>();
             auto* controller = platform::GameObject::Create("SceneController")->AddComponent<shell::SceneController>();
