@@ -64,7 +64,7 @@ protected:
         config.roots = {root_};
         config.dummyDriver = true;
         ASSERT_TRUE(audio::Audio().Init(config));
-        SceneController::loadPlayer = [] { return std::unique_ptr<progress::PlayerData>(); };
+        SceneController::loadPlayer = [](std::unique_ptr<progress::PlayerData>&) { return false; };  // no save: a fresh record
         SceneController::isMasterBankLoaded = [] { return true; };
         for (const char* name : {"MainMenu", "CraftScene"})
             engine.scenes.RegisterScene(name, [name](Scene&) { GameObject::Create(std::string(name) + "Root"); });

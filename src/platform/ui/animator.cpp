@@ -140,7 +140,8 @@ bool Animator::isSettled() const {
 
 void Animator::Update() {
     Evaluate();
-    float dt = Engine::Get().time.deltaTime;
+    const Time& time = Engine::Get().time;
+    float dt = useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime;
     for (auto& r : running_) {
         r.elapsed += dt;
         const Tween& t = r.tween;

@@ -69,6 +69,9 @@ public:
     // "*" as `from` means any state. Transitions are tried in the order added.
     void AddTransition(const std::string& from, const std::string& to, Condition condition);
 
+    // Interface animations of pause menus keep running while game time stands still.
+    bool useUnscaledTime = false;
+
     void SetBool(const std::string& name, bool value) { bools_[name] = value; }
     bool GetBool(const std::string& name) const;
     void SetTrigger(const std::string& name) { triggers_[name] = true; }

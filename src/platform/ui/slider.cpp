@@ -17,7 +17,7 @@ float Slider::ClampValue(float v) const {
 
 float Slider::normalizedValue() const {
     if (maxValue == minValue) return 0;
-    return Clamp01((value_ - minValue) / (maxValue - minValue));
+    return Clamp01((value() - minValue) / (maxValue - minValue));
 }
 
 void Slider::Set(float v, bool notify) {
@@ -61,7 +61,7 @@ float Slider::ValueAtScreenPoint(Vec2 screen) const {
     RectTransform* track = nullptr;
     if (RectTransform* h = handleRect.get(); h && h->gameObject()->parent()) track = RectOf(h->gameObject()->parent());
     if (!track) track = RectOf(gameObject());
-    if (!track) return value_;
+    if (!track) return value();
     Rect r = track->screenRect();
     float n = 0;
     switch (direction) {

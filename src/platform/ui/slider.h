@@ -16,7 +16,8 @@ public:
     bool wholeNumbers = false;
     Multicast<float> onValueChanged;
 
-    float value() const { return value_; }
+    // Read through the current range, so a range set after the value still gives a value inside it.
+    float value() const { return ClampValue(value_); }
     void SetValue(float v) { Set(v, true); }
     void SetValueWithoutNotify(float v) { Set(v, false); }
     float normalizedValue() const;
