@@ -105,7 +105,14 @@ ui::Animator* FloatingAnimator(GameObject* icon) {
     a->AddState("Idle").Add(ui::Tween::PositionTo({0, 0}, 0.25f));
     a->AddState("Floating").Loop(
         ui::Tween::Position({0, -5}, {0, 6}, 1.3f + Random::Range(0, 0.4f)).WithDelay(Random::Range(0, 0.6f)));
-    a->AddTransition("*", "Floating", ui::Condition::IfBool("isFloating", true));
+    // The tutorial's pointing: the icon nudges towards the craft board while its flag is on.
+    a->AddState("PointFire").Loop(ui::Tween::Position({0, 0}, {28, 8}, 0.45f));
+    a->AddState("PointElec").Loop(ui::Tween::Position({0, 0}, {28, 8}, 0.45f));
+    a->AddTransition("*", "PointFire", ui::Condition::IfBool("fireToCraftingBoard", true));
+    a->AddTransition("*", "PointElec", ui::Condition::IfBool("elecToCraftingBoard", true));
+    a->AddTransition("PointFire", "Idle", ui::Condition::IfBool("fireToCraftingBoard", false));
+    a->AddTransition("PointElec", "Idle", ui::Condition::IfBool("elecToCraftingBoard", false));
+    a->AddTransition("Idle", "Floating", ui::Condition::IfBool("isFloating", true));
     a->AddTransition("Floating", "Idle", ui::Condition::IfBool("isFloating", false));
     return a;
 }

@@ -67,7 +67,6 @@ private:
     void RefreshAmount();
     bool available_ = true;
     float arrivalLeft_ = 0;
-    float floatPhase_ = 0;
 };
 
 }  // namespace wexo::crafting

@@ -88,7 +88,19 @@ void InventoryManager::BuildFromRecord() {
                     bubble = ref.get();
                     break;
                 }
-            if (!bubble) bubble = FindElementBubble(id);  // even with its amount used up
+            if (!bubble) {
+                // An element only while a unit is free: equipping more than the run owns would show a
+                // negative amount and hand out units that do not exist (a save edited by hand).
+                auto* ele = FindElementBubble(id);
+                if (ele && ele->GetCurrentAmount() > 0)
+                    bubble = ele;
+                else if (ele)
+                    LogWarning("Inventory: no free " + id + " left for weapon slot " + std::to_string(slot));
+                if (ele) {
+                    if (bubble) EquipArea::instance->EquipItem(bubble, slot);
+                    continue;
+                }
+            }
             if (!bubble) {
                 auto* perma = FindPermaBubble(id);
                 if (perma && !perma->IsInUse()) bubble = perma;

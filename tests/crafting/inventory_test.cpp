@@ -161,9 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReequipCase{"TwoBubblesTwoSlots", {"Plasma", "Plasma"}, {"Plasma", "Plasma", "Fire"}, {"Plasma", "Plasma", "Fire"}},
         ReequipCase{"OneBubbleSecondSlotStaysEmpty", {"Plasma"}, {"Plasma", "Plasma", ""}, {"Plasma", "", ""}},
-        // An element is found even with its free amount used up; a permanent item only once.
+        // Elements while units are free; a permanent item only once.
         ReequipCase{"ElementsAndPermaItems", {}, {"Fire", "Fire", "Forge"}, {"Fire", "Fire", "Forge"}},
-        ReequipCase{"MissingItemsFindNothing", {"Steam"}, {"Plasma", "", "Forge"}, {"", "", "Forge"}}),
+        ReequipCase{"MissingItemsFindNothing", {"Steam"}, {"Plasma", "", "Forge"}, {"", "", "Forge"}},
+        // Two Fire owned: a third slot of Fire would need a unit that does not exist.
+        ReequipCase{"NoMoreElementsThanOwned", {}, {"Fire", "Fire", "Fire"}, {"Fire", "Fire", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CraftSceneFixture, SavingStoresOwnedAmountsSlotsAndEveryBubble) {
