@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/assets/asset_store.h"
@@ -79,21 +80,30 @@ int RunGame(const LaunchOptions& o, const std::string& argv0) {
     {
         Engine engine;
         RegisterGameScenes();
-        BuildPersistentScene(o.scene.empty() ? "MainMenu" : o.scene);
 
         std::unique_ptr<ScenarioRunner> scenario;
         std::string pendingShot;
+        std::filesystem::path screenshotDir;
         if (!o.scenario.empty()) {
             scenario = std::make_unique<ScenarioRunner>(MakeScenarioDriver(pendingShot));
+            // Relative screenshot names of a script land in $WEXO_SCREENSHOT_DIR when it is set.
+            if (const char* dir = std::getenv("WEXO_SCREENSHOT_DIR"); dir && *dir) {
+                std::filesystem::create_directories(dir);
+                screenshotDir = dir;
+            }
             std::string error;
             if (!scenario->Load(o.scenario, error)) {
                 LogError("Scenario not run: " + error);
-                return 2;
+                exitCode = 2;
             }
         }
+        std::string startScene = !o.scene.empty()                            ? o.scene
+                                 : scenario && !scenario->startScene().empty() ? scenario->startScene()
+                                                                               : "MainMenu";
+        BuildPersistentScene(startScene);
 
         long frame = 0;
-        bool lastFrame = false;
+        bool lastFrame = exitCode != 0;
         engine.pollInput = [&] {
             Input::BeginFrame();
             SDL_Event e;
@@ -112,6 +122,8 @@ int RunGame(const LaunchOptions& o, const std::string& argv0) {
             if (o.headless && !wanted) return;
             RenderSystem::Get().DrawFrame(*renderer);
             if (!pendingShot.empty()) {
+                if (std::filesystem::path(pendingShot).is_relative() && !screenshotDir.empty())
+                    pendingShot = (screenshotDir / pendingShot).string();
                 SavePng(renderer->ReadPixels(), pendingShot);
                 LogInfo("Screenshot written to " + pendingShot);
                 pendingShot.clear();

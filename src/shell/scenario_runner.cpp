@@ -87,6 +87,13 @@ bool ScenarioRunner::LoadJson(const Json& script, std::string& error) {
         error = "a scenario is an object with a \"steps\" list";
         return false;
     }
+    if (script.contains("scene")) {
+        if (!script["scene"].is_string()) {
+            error = "\"scene\" names the starting scene";
+            return false;
+        }
+        startScene_ = script["scene"].get<std::string>();
+    }
     static const char* kKinds[] = {"wait", "waitScene", "click", "drag", "press", "release", "key",
                                    "type", "expect", "screenshot", "move"};
     for (size_t i = 0; i < script["steps"].size(); ++i) {

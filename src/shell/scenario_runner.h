@@ -36,6 +36,8 @@ public:
 
     // Called once a frame before the engine ticks: performs or continues the current step.
     void BeforeFrame(float frameSeconds);
+    // The gameplay scene the script starts in ("scene" key), empty for the usual start.
+    const std::string& startScene() const { return startScene_; }
     bool finished() const { return finished_; }
     bool passed() const { return finished_ && failure_.empty(); }
     const std::string& failure() const { return failure_; }
@@ -52,6 +54,7 @@ private:
 
     ScenarioDriver driver_;
     std::vector<nlohmann::ordered_json> steps_;
+    std::string startScene_;
     size_t index_ = 0;
     bool finished_ = false;
     std::string failure_;

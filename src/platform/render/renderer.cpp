@@ -34,6 +34,7 @@ Renderer* Renderer::current() { return gCurrent; }
 
 Renderer::~Renderer() {
     if (gCurrent == this) gCurrent = nullptr;
+    Texture::ForgetRenderer(serial_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -52,6 +53,7 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    r->serial_ = Texture::RegisterRenderer(r->renderer_);
     gCurrent = r.get();
     return r;
 }
@@ -72,6 +74,7 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    r->serial_ = Texture::RegisterRenderer(r->renderer_);
     gCurrent = r.get();
     return r;
 }
@@ -115,8 +118,12 @@ void Renderer::DrawRectOutline(const Rect& r, Color c, float t) {
     FillRect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, c);
 }
 
-void Renderer::FillRoundedRect(const Rect& r, float radius, Color c) {
-    if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
+void Renderer::FillRoundedRect(const Rect& rect, float radius, Color c) {
+    if (c.a <= 0 || rect.w <= 0 || rect.h <= 0) return;
+    // Whole pixels, so the body bands and the corner fans meet without a seam or an overlap.
+    const float x0 = std::round(rect.x), y0 = std::round(rect.y);
+    const Rect r{x0, y0, std::round(rect.x + rect.w) - x0, std::round(rect.y + rect.h) - y0};
+    radius = std::round(radius);
     radius = std::max(0.0f, std::min(radius, std::min(r.w, r.h) / 2));
     if (radius < 1) return FillRect(r, c);
     // Plain rectangles for the body (fast on every renderer), triangle fans for the four corners only.

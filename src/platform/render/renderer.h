@@ -73,6 +73,7 @@ private:
     void ApplyClip();
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    uint64_t serial_ = 0;
     SDL_Surface* surface_ = nullptr;  // headless back buffer
     RenderTarget* target_ = nullptr;
     std::vector<Rect> clips_;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <map>
 
 #include "platform/services/log.h"
 
@@ -80,9 +81,30 @@ Image Texture::ToImage() const {
     return img;
 }
 
+namespace {
+// Live renderers by serial number. Serials are never reused, so a new renderer at a freed renderer's
+// address never picks up the dead one's textures.
+std::map<uint64_t, SDL_Renderer*> gRenderers;
+uint64_t gNextSerial = 0;
+
+uint64_t SerialOf(SDL_Renderer* r) {
+    for (auto& [serial, live] : gRenderers)
+        if (live == r) return serial;
+    return 0;
+}
+}  // namespace
+
+uint64_t Texture::RegisterRenderer(SDL_Renderer* renderer) {
+    gRenderers[++gNextSerial] = renderer;
+    return gNextSerial;
+}
+
+void Texture::ForgetRenderer(uint64_t serial) { gRenderers.erase(serial); }
+
 SDL_Texture* Texture::GetFor(SDL_Renderer* renderer) {
     if (!surface_ || !renderer) return nullptr;
-    if (gpu_ && gpuOwner_ == renderer) return gpu_;
+    uint64_t serial = SerialOf(renderer);
+    if (gpu_ && gpuOwner_ == serial && serial != 0) return gpu_;
     ReleaseGpu();
     // ARGB8888 is the layout SDL's blitters are fastest with (the software renderer draws into it too).
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -93,14 +115,15 @@ SDL_Texture* Texture::GetFor(SDL_Renderer* renderer) {
     }
     if (!gpu_) gpu_ = SDL_CreateTextureFromSurface(renderer, surface_);
     if (gpu_) SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
-    gpuOwner_ = renderer;
+    gpuOwner_ = serial;
     return gpu_;
 }
 
 void Texture::ReleaseGpu() {
-    if (gpu_) SDL_DestroyTexture(gpu_);
+    // A renderer destroys its textures with it; only a live one's copy may be destroyed here.
+    if (gpu_ && gRenderers.count(gpuOwner_)) SDL_DestroyTexture(gpu_);
     gpu_ = nullptr;
-    gpuOwner_ = nullptr;
+    gpuOwner_ = 0;
 }
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> tex, std::string name, float ppu) {

@@ -37,14 +37,17 @@ public:
     SDL_Surface* surface() const { return surface_; }
     // The GPU copy for a renderer, made on first use.
     SDL_Texture* GetFor(SDL_Renderer* renderer);
-    // Drops GPU copies (when the renderer goes away).
+    // Drops the GPU copy.
     void ReleaseGpu();
+    // Renderers number themselves; a copy made by a renderer that no longer lives is gone with it.
+    static uint64_t RegisterRenderer(SDL_Renderer* renderer);
+    static void ForgetRenderer(uint64_t serial);
 
 private:
     Texture() = default;
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* gpu_ = nullptr;
-    SDL_Renderer* gpuOwner_ = nullptr;
+    uint64_t gpuOwner_ = 0;  // serial number of the renderer that made gpu_
 };
 
 // A rectangle of a texture, with a pivot (0..1, y up from the bottom) and its size in world units.
