@@ -1,9 +1,12 @@
 #pragma once
 // The board's extra signs: a question mark in the result well while a lit pair's result is still a
-// surprise, and a short pop of the well when a craft succeeds.
+// surprise, a short pop of the well when a craft succeeds, and the new item flying into the inventory.
 #include <cstdint>
+#include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
 
 namespace wexo::platform {
 class GameObject;
@@ -24,8 +27,13 @@ public:
     void Update() override;
 
 private:
+    void StartFlight(const std::string& itemId);
     uint64_t statusToken_ = 0, craftedToken_ = 0;
     float popLeft_ = 0;
+    // The new item's picture flying from the result well to its bubble.
+    platform::Ref<platform::GameObject> flight_, flightTarget_;
+    platform::Vec2 flightFrom_;
+    float flightTime_ = 0;
 };
 
 }  // namespace wexo::crafting

@@ -11,6 +11,7 @@
 #include "crafting/craft_board_view.h"
 #include "crafting/craft_drag_object.h"
 #include "crafting/craft_drop_manager.h"
+#include "crafting/craft_drop_manager_view.h"
 #include "crafting/craft_manager.h"
 #include "crafting/equip_area.h"
 #include "crafting/equip_area_view.h"
@@ -64,7 +65,7 @@ constexpr float kInventoryWidth = 624;
 constexpr Vec2 kEleCell{140, 150};
 constexpr float kBoardHeight = 548;
 constexpr float kEquipHeight = 352;
-constexpr Vec2 kRegularCell{258, 220};  // rows of 230 with the spacing, as the scroll buttons expect
+constexpr Vec2 kRegularCell{235, 220};  // rows of 230 with the spacing, as the scroll buttons expect
 
 const Color kBubble = Color::Rgb(255, 252, 244);
 const Color kWell = Color::Rgb(230, 219, 196);
@@ -273,7 +274,7 @@ InventoryManager* BuildInventory(GameObject* canvas, GameObject*& gridOut, Inven
     regular->padding = {10, 10, 10, 10};
     regular->constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
     regular->constraintCount = 2;
-    regular->childAlignment = TextAnchor::UpperCenter;
+    regular->childAlignment = TextAnchor::UpperLeft;
     content->AddComponent<ui::ContentSizeFitter>()->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
     auto* scrollRect = scroll->AddComponent<ui::ScrollRect>();
     scrollRect->content = crt;
@@ -539,6 +540,11 @@ void BuildCraftScene(Scene&) {
     for (auto* perma : inv->permaItemManagers)
         bagManager->itemIdTransformDestinations.push_back({perma->gameObject()->name.substr(11), perma->gameObject()});
     bagManager->itemIdTransformDestinations.push_back({"", scroll});
+
+    auto* highlight = canvasObject->AddComponent<DropTargetHighlight>();
+    for (const char* name : {"CraftAreaLeft", "CraftAreaRight", "EquipItemSlot_0", "EquipItemSlot_1", "EquipItemSlot_2",
+                             "CompendiumButton"})
+        if (auto* go = canvasObject->FindDeep(name)) highlight->Add(name, go->GetComponent<ui::Image>());
 
     // Dragged pictures float on this layer, above the panels (the options window still covers it).
     auto* dragWindow = widgets::Fill(canvasObject, "DragWindow");

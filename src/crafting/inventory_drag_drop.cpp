@@ -38,8 +38,10 @@ void InventoryDragDrop::SpawnDragObject() {
     GameObject* go = Instantiate(dragObjectTemplate, window);
     if (!go) return;
     go->localScale = {1, 1};
-    if (auto* image = go->GetComponentInChildren<ui::Image>(true))
-        image->sprite = CraftItem::LoadSpriteFromResources(itemId);
+    // The template's picture is its "Icon" (anything else there is decoration), or else its first image.
+    GameObject* iconObject = go->name == "Icon" ? go : go->FindDeep("Icon");
+    auto* image = iconObject ? iconObject->GetComponent<ui::Image>() : go->GetComponentInChildren<ui::Image>(true);
+    if (image) image->sprite = CraftItem::LoadSpriteFromResources(itemId);
     // The floating icon never hides what lies under the pointer.
     for (auto* g : go->GetComponentsInChildren<ui::Graphic>(true)) g->raycastTarget = false;
     dragObject = go;
