@@ -234,10 +234,10 @@ bool Input::commandHeld() {
 
 bool Input::shiftHeld() { return S().simulatedShift || GetKey("left shift") || GetKey("right shift"); }
 
-void Input::SimulatePointerMove(Vec2 p) { S().queued.push_back({SimEvent::Move, p}); }
-void Input::SimulatePointerDown(Vec2 p) { S().queued.push_back({SimEvent::Down, p}); }
-void Input::SimulatePointerUp(Vec2 p) { S().queued.push_back({SimEvent::Up, p}); }
-void Input::SimulateWheel(float n) { S().queued.push_back({SimEvent::Wheel, {}, n}); }
+void Input::SimulatePointerMove(Vec2 p) { S().queued.push_back({SimEvent::Move, p, 0, {}}); }
+void Input::SimulatePointerDown(Vec2 p) { S().queued.push_back({SimEvent::Down, p, 0, {}}); }
+void Input::SimulatePointerUp(Vec2 p) { S().queued.push_back({SimEvent::Up, p, 0, {}}); }
+void Input::SimulateWheel(float n) { S().queued.push_back({SimEvent::Wheel, {}, n, {}}); }
 void Input::SimulateKey(std::string_view name) { S().queued.push_back({SimEvent::KeyDown, {}, 0, std::string(name)}); }
 void Input::SimulateText(std::string_view t) { S().queued.push_back({SimEvent::Text, {}, 0, std::string(t)}); }
 

@@ -39,7 +39,9 @@ Tween Tween::ColorTo(Color to, float d) { Tween t; t.property = Property::Color;
 Animator::State& Animator::AddState(const std::string& name) {
     for (auto& s : states_)
         if (s.name == name) return s;
-    states_.push_back({name});
+    State state;
+    state.name = name;
+    states_.push_back(std::move(state));
     return states_.back();
 }
 

@@ -75,9 +75,12 @@ void DrawNode(GameObject* go, Renderer& r, float alpha, float scale) {
     }
     for (auto* d : drawables) d->DrawUi(ctx);
     bool clip = go->GetComponent<RectMask2D>() != nullptr;
-    if (clip)
-        if (auto* rt = go->GetComponent<RectTransform>()) r.PushClip(rt->screenRect());
-        else clip = false;
+    if (clip) {
+        if (auto* rt = go->GetComponent<RectTransform>())
+            r.PushClip(rt->screenRect());
+        else
+            clip = false;
+    }
     for (int i = 0; i < go->childCount(); ++i) DrawNode(go->GetChild(i), r, alpha, scale);
     if (clip) r.PopClip();
     for (auto* d : drawables) d->DrawUiAfterChildren(ctx);
