@@ -16,6 +16,7 @@ using namespace wexo::platform;
 
 std::function<void(const std::string&, bool)> CraftDropManager::openCompendiumLookup;
 std::function<std::vector<std::string>()> CraftDropManager::hitNamesSource;
+std::function<void()> CraftDropManager::openCompendium;
 
 namespace {
 bool Has(const std::vector<std::string>& names, const std::string& name) {

@@ -53,9 +53,6 @@ namespace widgets = shell::widgets;
 using ui::TextAnchor;
 using widgets::Box;
 
-// Opens the compendium lists from the button; the compendium fills it in.
-std::function<void()> openCompendiumFromButton;
-
 namespace {
 
 constexpr const char* kCraftMusicEvent = "event:/Music/Craft";
@@ -486,12 +483,12 @@ void BuildTopBar(GameObject* canvas, GameObject* mainArea) {
 
     auto* compendium = widgets::MakeButton(canvas, "CompendiumButton", "", theme::kSecondary, {1, 1}, {116, 96},
                                            {-272, -16}, [] {
-                                               if (openCompendiumFromButton) openCompendiumFromButton();
+                                               if (CraftDropManager::openCompendium) CraftDropManager::openCompendium();
                                            });
     R(compendium->gameObject())->pivot = {1, 1};
     widgets::Icon(compendium->gameObject(), "BookIcon", "UI/Book", {0.5f, 0.5f}, {66, 66});
     // Until the compendium exists the button only takes drops; it does not pretend to open anything.
-    compendium->interactable = static_cast<bool>(openCompendiumFromButton);
+    compendium->interactable = static_cast<bool>(CraftDropManager::openCompendium);
     (void)mainArea;
 }
 
