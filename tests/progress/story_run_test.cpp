@@ -258,7 +258,7 @@ TEST(StoryContent, FirstChapterIsComplete) {
     std::set<std::string> objects;
     for (auto& level : pack->storyLevels) {
         EXPECT_FALSE(level->levelName.empty());
-        EXPECT_FALSE(level->levelPreviewPath.empty()) << level->levelName;
+        EXPECT_NE(level->levelPreview, nullptr) << level->levelName << ": " << level->levelPreviewPath;
         EXPECT_TRUE(objects.insert(level->sceneObjectToActivateName).second) << level->levelName;
         EXPECT_FALSE(level->sceneObjectToActivateName.empty()) << level->levelName;
     }

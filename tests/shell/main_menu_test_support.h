@@ -33,7 +33,6 @@ protected:
         previousRoots = platform::AssetStore::Get().roots();
         platform::AssetStore::Get().SetRoots({fs::path(WEXO_SOURCE_DIR) / "assets", fs::path(WEXO_BUILD_DIR) / "assets"});
         platform::AssetStore::Get().ClearCache();
-        platform::ui::Canvas::SetFallbackScreenSize(1280, 720);
         engine = std::make_unique<platform::Engine>();
         platform::Input::Reset();
         engine->pollInput = [] { platform::Input::BeginFrame(); };
