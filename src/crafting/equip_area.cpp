@@ -94,8 +94,10 @@ void EquipArea::StartFight() {
         if (onMissingWeapons) onMissingWeapons();
         return;
     }
-    // A second press while the screen fades out must not count the weapons twice.
-    if (fightStarted_) return;
+    // A second press while the screen fades out must not count the weapons twice; a press while a fade
+    // is still running would count them without leaving.
+    auto* controller = shell::SceneController::instance;
+    if (fightStarted_ || (controller && controller->isFading)) return;
     fightStarted_ = true;
     if (auto* record = progress::PlayerData::ActiveData()) {
         // Count the weapons that go into this fight: the slots as they are now, not as last saved.
@@ -103,7 +105,7 @@ void EquipArea::StartFight() {
         progress::UpdatePreLevelStats(*record);
     }
     if (CraftManager::instance) CraftManager::instance->Save();
-    if (shell::SceneController::instance) shell::SceneController::instance->FadeAndLoadScene("FightScene");
+    if (controller) controller->FadeAndLoadScene("FightScene");
 }
 
 }  // namespace wexo::crafting
