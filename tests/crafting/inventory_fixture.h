@@ -4,6 +4,8 @@
 // over an active record whose save file goes to a temporary folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,7 +39,12 @@ class CraftSceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::SetLogQuiet(true);
-        dir = fs::temp_directory_path() / ("wexo_craft_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // Tests run side by side in separate processes: the folder names the test and the process.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir = fs::temp_directory_path() / ("wexo_craft_" + name + "_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         platform::SetPersistentDataPath(dir);
