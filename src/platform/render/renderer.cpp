@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 #include "platform/services/log.h"
 
@@ -106,9 +107,13 @@ void Renderer::Clear(Color c) {
 
 void Renderer::FillRect(const Rect& r, Color c) {
     if (c.a <= 0) return;
+    // Opaque fills need no blending; the software renderer is several times faster without it.
+    const bool opaque = To8(c.a) == 255;
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, To8(c.r), To8(c.g), To8(c.b), To8(c.a));
     SDL_FRect fr{r.x, r.y, r.w, r.h};
     SDL_RenderFillRectF(renderer_, &fr);
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::DrawRectOutline(const Rect& r, Color c, float t) {
@@ -118,35 +123,51 @@ void Renderer::DrawRectOutline(const Rect& r, Color c, float t) {
     FillRect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, c);
 }
 
+namespace {
+// A white quarter disc of radius r with anti-aliased edge, its centre at the texture's bottom-right corner:
+// the top-left corner of a rounded rectangle. Cached per radius; the other corners are its mirror images.
+Texture& CornerTexture(int radius) {
+    static std::map<int, std::shared_ptr<Texture>> cache;
+    auto& slot = cache[radius];
+    if (!slot) {
+        Image img;
+        img.width = img.height = radius;
+        img.rgba.assign(static_cast<size_t>(radius) * radius * 4, 255);
+        const int kSamples = 4;
+        for (int y = 0; y < radius; ++y)
+            for (int x = 0; x < radius; ++x) {
+                int inside = 0;
+                for (int sy = 0; sy < kSamples; ++sy)
+                    for (int sx = 0; sx < kSamples; ++sx) {
+                        float px = x + (sx + 0.5f) / kSamples - radius, py = y + (sy + 0.5f) / kSamples - radius;
+                        inside += px * px + py * py <= static_cast<float>(radius) * radius;
+                    }
+                img.rgba[(static_cast<size_t>(y) * radius + x) * 4 + 3] =
+                    static_cast<uint8_t>(255 * inside / (kSamples * kSamples));
+            }
+        slot = Texture::FromImage(img);
+    }
+    return *slot;
+}
+}  // namespace
+
 void Renderer::FillRoundedRect(const Rect& rect, float radius, Color c) {
     if (c.a <= 0 || rect.w <= 0 || rect.h <= 0) return;
-    // Whole pixels, so the body bands and the corner fans meet without a seam or an overlap.
+    // Whole pixels, so the pieces meet exactly: nothing drawn twice (no lines in translucent shapes).
     const float x0 = std::round(rect.x), y0 = std::round(rect.y);
     const Rect r{x0, y0, std::round(rect.x + rect.w) - x0, std::round(rect.y + rect.h) - y0};
-    radius = std::round(radius);
-    radius = std::max(0.0f, std::min(radius, std::min(r.w, r.h) / 2));
-    if (radius < 1) return FillRect(r, c);
-    // Plain rectangles for the body (fast on every renderer), triangle fans for the four corners only.
-    FillRect({r.x, r.y + radius, r.w, r.h - 2 * radius}, c);
-    FillRect({r.x + radius, r.y, r.w - 2 * radius, radius}, c);
-    FillRect({r.x + radius, r.y + r.h - radius, r.w - 2 * radius, radius}, c);
-    SDL_Color col{To8(c.r), To8(c.g), To8(c.b), To8(c.a)};
-    const int segments = std::clamp(static_cast<int>(radius / 2), 4, 24);
-    const Vec2 centers[4] = {{r.x + r.w - radius, r.y + radius}, {r.x + radius, r.y + radius},
-                             {r.x + radius, r.y + r.h - radius}, {r.x + r.w - radius, r.y + r.h - radius}};
-    std::vector<SDL_Vertex> verts;
-    std::vector<int> idx;
-    for (int corner = 0; corner < 4; ++corner) {
-        int base = static_cast<int>(verts.size());
-        verts.push_back({{centers[corner].x, centers[corner].y}, col, {0, 0}});
-        float start = -90.0f * corner;  // degrees, screen y down: top-right corner first
-        for (int s = 0; s <= segments; ++s) {
-            float a = (start - 90.0f * s / segments) * kDegToRad;
-            verts.push_back({{centers[corner].x + std::cos(a) * radius, centers[corner].y + std::sin(a) * radius}, col, {0, 0}});
-        }
-        for (int s = 0; s < segments; ++s) idx.insert(idx.end(), {base, base + 1 + s, base + 2 + s});
-    }
-    SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+    const float rad = std::floor(std::max(0.0f, std::min(std::round(radius), std::min(r.w, r.h) / 2)));
+    if (rad < 1) return FillRect(r, c);
+    // The body as three plain rectangles, the corners as one cached anti-aliased quarter disc.
+    FillRect({r.x, r.y + rad, r.w, r.h - 2 * rad}, c);
+    FillRect({r.x + rad, r.y, r.w - 2 * rad, rad}, c);
+    FillRect({r.x + rad, r.y + r.h - rad, r.w - 2 * rad, rad}, c);
+    Texture& corner = CornerTexture(static_cast<int>(rad));
+    const Rect src{0, 0, rad, rad};
+    DrawTexture(corner, src, {r.x, r.y, rad, rad}, c);
+    DrawTexture(corner, src, {r.x + r.w - rad, r.y, rad, rad}, c, 0, {}, true, false);
+    DrawTexture(corner, src, {r.x, r.y + r.h - rad, rad, rad}, c, 0, {}, false, true);
+    DrawTexture(corner, src, {r.x + r.w - rad, r.y + r.h - rad, rad, rad}, c, 0, {}, true, true);
 }
 
 void Renderer::FillCircle(Vec2 center, float radius, Color c) {
@@ -164,6 +185,7 @@ void Renderer::DrawTexture(Texture& texture, const Rect& src, const Rect& dst, C
     if (!t || tint.a <= 0 || dst.w == 0 || dst.h == 0) return;
     SDL_SetTextureColorMod(t, To8(tint.r), To8(tint.g), To8(tint.b));
     SDL_SetTextureAlphaMod(t, To8(tint.a));
+    SDL_SetTextureBlendMode(t, texture.opaque() && To8(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     SDL_FPoint p{pivot.x, pivot.y};

@@ -106,6 +106,15 @@ SDL_Texture* Texture::GetFor(SDL_Renderer* renderer) {
     uint64_t serial = SerialOf(renderer);
     if (gpu_ && gpuOwner_ == serial && serial != 0) return gpu_;
     ReleaseGpu();
+    opaque_ = true;
+    for (int y = 0; y < surface_->h && opaque_; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        for (int x = 0; x < surface_->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque_ = false;
+                break;
+            }
+    }
     // ARGB8888 is the layout SDL's blitters are fastest with (the software renderer draws into it too).
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
     if (argb) {

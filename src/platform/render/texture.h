@@ -37,6 +37,8 @@ public:
     SDL_Surface* surface() const { return surface_; }
     // The GPU copy for a renderer, made on first use.
     SDL_Texture* GetFor(SDL_Renderer* renderer);
+    // Whether every pixel is fully opaque (known once the texture has been uploaded).
+    bool opaque() const { return opaque_; }
     // Drops the GPU copy.
     void ReleaseGpu();
     // Renderers number themselves; a copy made by a renderer that no longer lives is gone with it.
@@ -48,6 +50,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* gpu_ = nullptr;
     uint64_t gpuOwner_ = 0;  // serial number of the renderer that made gpu_
+    bool opaque_ = false;
 };
 
 // A rectangle of a texture, with a pivot (0..1, y up from the bottom) and its size in world units.

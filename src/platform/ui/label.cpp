@@ -114,8 +114,10 @@ constexpr float kSpriteHeight = 1.1f;  // inline sprites stand a little taller t
 TextMeasurer Label::MeasurerAt(float ppu) {
     if (!(ppu > 0)) ppu = 1;
     TextMeasurer m;
-    m.width = [ppu](std::string_view t, bool b, bool i, float size) {
-        return TextRenderer::Measure(t, {b, i, PixelSize(size, ppu)}).x / ppu;
+    // Italic text advances as far as upright text; the slanted picture's overhang may lean into the next
+    // space, as in print, instead of widening it.
+    m.width = [ppu](std::string_view t, bool b, bool /*italic*/, float size) {
+        return TextRenderer::Measure(t, {b, false, PixelSize(size, ppu)}).x / ppu;
     };
     m.lineHeight = [ppu](float size) { return TextRenderer::LineHeight({false, false, PixelSize(size, ppu)}) / ppu; };
     m.ascent = [ppu](float size) { return TextRenderer::Ascent({false, false, PixelSize(size, ppu)}) / ppu; };
