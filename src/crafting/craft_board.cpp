@@ -7,10 +7,11 @@
 #include "crafting/inventory_manager.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/game_object.h"
-#include "progress/player_data.h"
+#include "platform/core/singleton.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
+#include "progress/player_data.h"
 
 namespace wexo::crafting {
 
@@ -25,15 +26,11 @@ std::string IdOf(const InventoryChildItem* slot) { return slot ? slot->GetItemId
 }  // namespace
 
 void CraftBoard::Awake() {
-    if (instance && instance != this) {
-        Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!platform::ClaimSingleton(instance, this)) return;
 }
 
 void CraftBoard::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    platform::ReleaseSingleton(instance, this);
 }
 
 void CraftBoard::OnEnable() {

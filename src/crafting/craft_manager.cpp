@@ -1,6 +1,7 @@
 #include "crafting/craft_manager.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/singleton.h"
 #include "platform/services/log.h"
 #include "progress/player_data.h"
 
@@ -28,17 +29,13 @@ void CraftManager::CallOnEquipItem(CraftItemPtr item1, CraftItemPtr item2, Craft
 }
 
 void CraftManager::Awake() {
-    if (instance && instance != this) {
-        platform::Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    platform::ClaimSingleton(instance, this);
 }
 
 void CraftManager::Start() { LoadCatalogue(); }
 
 void CraftManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    platform::ReleaseSingleton(instance, this);
 }
 
 void CraftManager::LoadCatalogue() {

@@ -7,6 +7,7 @@
 #include "crafting/inventory_item_manager.h"
 #include "platform/assets/asset_store.h"
 #include "platform/core/game_object.h"
+#include "platform/core/singleton.h"
 #include "platform/services/log.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
@@ -22,11 +23,7 @@ EquipArea* EquipArea::instance = nullptr;
 std::function<void()> EquipArea::onStartWithoutThreeItems;
 
 void EquipArea::Awake() {
-    if (instance && instance != this) {
-        Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!platform::ClaimSingleton(instance, this)) return;
 }
 
 void EquipArea::Start() {
@@ -35,7 +32,7 @@ void EquipArea::Start() {
 }
 
 void EquipArea::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    platform::ReleaseSingleton(instance, this);
 }
 
 void EquipArea::OnEnable() {

@@ -8,6 +8,7 @@
 #include "crafting/inventory_item_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/singleton.h"
 #include "platform/core/templates.h"
 #include "platform/services/log.h"
 #include "progress/player_data.h"
@@ -31,11 +32,7 @@ std::string ItemOfBubbleName(const InventoryItemManager* im, size_t prefix) {
 }  // namespace
 
 void InventoryManager::Awake() {
-    if (instance && instance != this) {
-        Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!platform::ClaimSingleton(instance, this)) return;
     CraftManager::SetSaveHandler([] { SaveToActiveRecord(); });
 }
 

@@ -9,6 +9,7 @@
 #include "crafting/craft_manager.h"
 #include "online/account_setup.h"
 #include "platform/core/engine.h"
+#include "platform/core/singleton.h"
 #include "platform/services/clock.h"
 #include "platform/services/log.h"
 #include "platform/services/services.h"
@@ -42,15 +43,11 @@ PlayerData* Record() { return SceneController::instance ? PlayerData::ActiveData
 }  // namespace
 
 void MainMenuManager::Awake() {
-    if (instance && instance != this) {
-        Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!platform::ClaimSingleton(instance, this)) return;
 }
 
 void MainMenuManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    platform::ReleaseSingleton(instance, this);
 }
 
 std::string MainMenuManager::FormatBestTime(float seconds) {

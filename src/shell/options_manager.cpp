@@ -2,6 +2,7 @@
 
 #include "crafting/craft_manager.h"
 #include "platform/core/engine.h"
+#include "platform/core/singleton.h"
 #include "platform/input/input.h"
 #include "platform/services/log.h"
 #include "platform/services/services.h"
@@ -37,15 +38,11 @@ PlayerData* Record() { return SceneController::instance ? PlayerData::ActiveData
 }  // namespace
 
 void OptionsManager::Awake() {
-    if (instance && instance != this) {
-        Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!platform::ClaimSingleton(instance, this)) return;
 }
 
 void OptionsManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    platform::ReleaseSingleton(instance, this);
 }
 
 void OptionsManager::Start() {

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/math.h"
+#include "platform/core/singleton.h"
 #include "platform/services/log.h"
 #include "platform/services/services.h"
 #include "platform/ui/canvas_group.h"
@@ -23,22 +24,18 @@ std::function<bool()> SceneController::isMasterBankLoaded;
 
 SceneController::SceneController() = default;
 SceneController::~SceneController() {
-    if (instance == this) instance = nullptr;
+    platform::ReleaseSingleton(instance, this);
 }
 
 void SceneController::Awake() {
-    if (instance && instance != this) {
-        Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!platform::ClaimSingleton(instance, this)) return;
     progress::PlayerData::SetActiveDataSource([] {
         return instance && instance->playerData ? instance->playerData.get() : nullptr;
     });
 }
 
 void SceneController::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    platform::ReleaseSingleton(instance, this);
 }
 
 void SceneController::OnEnable() {
