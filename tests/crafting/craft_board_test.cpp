@@ -46,15 +46,21 @@ class MiddleDropTest : public CraftBoardTest, public ::testing::WithParamInterfa
 TEST_P(MiddleDropTest, FireOnTheMiddle) {
     const auto& c = GetParam();
     Build();
-    if (*c.left) ASSERT_TRUE(board->AddItemToBoard(Ele(c.left), CraftBoard::Side::Left));
-    if (*c.right) ASSERT_TRUE(board->AddItemToBoard(Ele(c.right), CraftBoard::Side::Right));
+    if (*c.left) {
+        ASSERT_TRUE(board->AddItemToBoard(Ele(c.left), CraftBoard::Side::Left));
+    }
+    if (*c.right) {
+        ASSERT_TRUE(board->AddItemToBoard(Ele(c.right), CraftBoard::Side::Right));
+    }
     ListenToBoard();
     int fireBefore = Ele("Fire")->GetCurrentAmount();
     EXPECT_EQ(board->AddItemToBoard(Ele("Fire"), CraftBoard::Side::None), c.placed);
     EXPECT_EQ(Left(), c.leftAfter);
     EXPECT_EQ(Right(), c.rightAfter);
     EXPECT_EQ(static_cast<int>(heard.size()), c.callbacks);
-    if (!c.placed) EXPECT_EQ(Ele("Fire")->GetCurrentAmount(), fireBefore) << "a refused unit stays in the inventory";
+    if (!c.placed) {
+        EXPECT_EQ(Ele("Fire")->GetCurrentAmount(), fireBefore) << "a refused unit stays in the inventory";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(States, MiddleDropTest,

@@ -82,12 +82,16 @@ TEST_P(UnitStateTest, PlaceTakeBackAndConsume) {
     EXPECT_EQ(bubble->IsAvailable(), c.availableWhilePlaced);
     EXPECT_EQ(GreyedOut(bubble), !c.availableWhilePlaced);
     EXPECT_EQ(bubble->itemDragDropScript->enabled(), c.availableWhilePlaced);
-    if (c.type == Type::Element) EXPECT_EQ(AmountText(bubble), c.amountWhilePlaced);
+    if (c.type == Type::Element) {
+        EXPECT_EQ(AmountText(bubble), c.amountWhilePlaced);
+    }
 
     slot->RemoveItem();
     EXPECT_FALSE(slot->IsLoaded());
     EXPECT_TRUE(bubble->IsAvailable()) << "taken back, the unit can be dragged again";
-    if (c.type == Type::Element) EXPECT_EQ(AmountText(bubble), "x1");
+    if (c.type == Type::Element) {
+        EXPECT_EQ(AmountText(bubble), "x1");
+    }
 
     slot->LoadParentManager(bubble);
     slot->ConsumeItem();
@@ -99,8 +103,12 @@ TEST_P(UnitStateTest, PlaceTakeBackAndConsume) {
         EXPECT_EQ(AmountText(bubble), "x0");
         EXPECT_FALSE(bubble->IsAvailable());
     }
-    if (c.type == Type::PermaItem) EXPECT_TRUE(bubble->IsAvailable()) << "permanent items are never used up";
-    if (c.type == Type::RegularItem) EXPECT_EQ(inv->GetInventoryItemCount(), 0);
+    if (c.type == Type::PermaItem) {
+        EXPECT_TRUE(bubble->IsAvailable()) << "permanent items are never used up";
+    }
+    if (c.type == Type::RegularItem) {
+        EXPECT_EQ(inv->GetInventoryItemCount(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnitStateTest,
@@ -151,9 +159,10 @@ TEST_P(ReequipTest, SlotsAreFilledFromTheRecord) {
     for (int i = 0; i < 3; ++i)
         for (int j = i + 1; j < 3; ++j)
             if (equip->currentWeaponItems[i]->IsLoaded() && equip->currentWeaponItems[j]->IsLoaded() &&
-                equip->currentWeaponItems[i]->GetParent()->itemType == Type::RegularItem)
+                equip->currentWeaponItems[i]->GetParent()->itemType == Type::RegularItem) {
                 EXPECT_NE(equip->currentWeaponItems[i]->GetParent(), equip->currentWeaponItems[j]->GetParent())
                     << "one bubble, one slot";
+            }
 }
 
 INSTANTIATE_TEST_SUITE_P(

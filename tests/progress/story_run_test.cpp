@@ -127,7 +127,9 @@ TEST_F(StoryRunTest, LevelUpTransitions) {
         EXPECT_EQ(TryLevelUp(data), c.expectReturn);
         EXPECT_EQ(data.currentStoryLevelIndex, c.expectIndex);
         ASSERT_EQ((data.levelsCompleted.count(c.chapter) > 0), c.expectStored.has_value());
-        if (c.expectStored) EXPECT_EQ(data.levelsCompleted[c.chapter], *c.expectStored);
+        if (c.expectStored) {
+            EXPECT_EQ(data.levelsCompleted[c.chapter], *c.expectStored);
+        }
         EXPECT_EQ(data.runIsActive, c.expectRunActive);
         bool complete = std::find(data.levelPackIdsCompleted.begin(), data.levelPackIdsCompleted.end(), c.chapter) !=
                         data.levelPackIdsCompleted.end();
