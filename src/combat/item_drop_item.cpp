@@ -1,11 +1,14 @@
 #include "combat/item_drop_item.h"
 
+#include <algorithm>
+
 #include "crafting/craft_item.h"
 #include "crafting/craft_manager.h"
 #include "crafting/inventory_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "progress/player_data.h"
 
 namespace wexo::combat {
 
@@ -41,7 +44,16 @@ void ItemDropItem::FixedUpdate() {
     SetLocalPosition(pos);
     if (Vec2::Distance(pos, destination) < kArrivalDistance * kCanvasUnitsPerWorldUnit) {
         arrived_ = true;
-        if (crafting::InventoryManager::instance) crafting::InventoryManager::instance->AddItemToInventory(itemId);
+        if (crafting::InventoryManager::instance) {
+            crafting::InventoryManager::instance->AddItemToInventory(itemId);
+            // The item has left the bag for the inventory: record both at once, so neither a later save
+            // nor leaving the scene mid-delivery can lose it or deliver it twice.
+            if (auto* record = progress::PlayerData::ActiveData()) {
+                auto& waiting = record->itemsPickedUp;
+                if (auto it = std::find(waiting.begin(), waiting.end(), itemId); it != waiting.end()) waiting.erase(it);
+                if (crafting::CraftManager::instance) crafting::CraftManager::instance->Save();
+            }
+        }
         Destroy(gameObject());
     }
 }

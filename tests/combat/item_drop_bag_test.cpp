@@ -2,6 +2,8 @@
 // the run's one-time bonus materials.
 #include "../crafting/inventory_fixture.h"
 
+#include <algorithm>
+
 #include "combat/item_drop_bag_manager.h"
 #include "combat/item_drop_item.h"
 
@@ -79,6 +81,22 @@ TEST_F(ItemDropBagTest, ThreeCopiesArriveAsThreeFlightsAndTheListIsEmptiedAndSav
     ASSERT_NE(saved, nullptr) << "what arrived is written down";
     EXPECT_EQ(saved->inventoryItemIds, (std::vector<std::string>{"Plasma", "Plasma", "Plasma"}));
     EXPECT_TRUE(saved->itemsPickedUp.empty());
+}
+
+TEST_F(ItemDropBagTest, LeavingMidDeliveryNeitherLosesNorDoublesAnItem) {
+    record->itemsPickedUp = {"Plasma", "Steam", "Plasma"};
+    BuildWithBag();
+    while (BubbleCount("Plasma") + BubbleCount("Steam") < 1 && engine.time.time < 10) Frame();
+    ASSERT_GE(BubbleCount("Plasma") + BubbleCount("Steam"), 1);
+    ASSERT_FALSE(bag->deliveryDone());
+    // The scene goes away now; what landed is saved, what still flies stays waiting in the bag.
+    auto saved = LoadSaved();
+    ASSERT_NE(saved, nullptr);
+    std::vector<std::string> all = saved->inventoryItemIds;
+    all.insert(all.end(), saved->itemsPickedUp.begin(), saved->itemsPickedUp.end());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (std::vector<std::string>{"Plasma", "Plasma", "Steam"}));
+    EXPECT_EQ(saved->itemsPickedUp.size() + saved->inventoryItemIds.size(), 3u);
 }
 
 TEST_F(ItemDropBagTest, NothingPickedUpHidesTheBagAndSavesNothing) {
