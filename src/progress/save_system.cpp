@@ -1,16 +1,9 @@
 #include "progress/save_system.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <system_error>
 
 #include "platform/services/clock.h"
+#include "platform/services/files.h"
 #include "platform/services/log.h"
 #include "platform/services/services.h"
 
@@ -22,8 +15,6 @@ SaveFormatSettings SaveSystem::format;
 namespace {
 
 bool InBrowser() { return platform::CurrentPlatform() == platform::PlatformKind::WebGLPlayer; }
-
-std::string Errno(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
 std::string Join(const auto& items) {
     std::string out;
@@ -74,46 +65,7 @@ std::string SaveSystem::ShortDate(const platform::DateTime& date) {
 }
 
 platform::Status SaveSystem::WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-    std::filesystem::path folder = path.parent_path();
-    static std::mt19937_64 rng{std::random_device{}()};
-    std::filesystem::path temp = path.string() + ".tmp-" + std::to_string(rng() % 1000000000);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return platform::Fail(Errno(temp.c_str()));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            std::string why = Errno("write");
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return platform::Fail(why);
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        std::string why = Errno("fsync");
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return platform::Fail(why);
-    }
-    if (::close(fd) != 0) {
-        std::string why = Errno("close");
-        ::unlink(temp.c_str());
-        return platform::Fail(why);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        std::string why = Errno("rename");
-        ::unlink(temp.c_str());
-        return platform::Fail(why);
-    }
-    // Make the rename itself durable.
-    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return platform::Ok{};
+    return platform::WriteFileAtomically(path, bytes);
 }
 
 bool SaveSystem::SavePlayerData(PlayerData& data) {
@@ -145,18 +97,12 @@ bool SaveSystem::LoadPlayer(std::unique_ptr<PlayerData>& active) {
         platform::LogInfo("Save file not found in " + path.string());
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        KeepAside(path, "it cannot be opened");
+    auto read = platform::ReadFileBytes(path);
+    if (!read) {
+        KeepAside(path, read.error());
         return false;
     }
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    bool readFailed = in.bad();
-    in.close();
-    if (readFailed) {
-        KeepAside(path, "reading it failed");
-        return false;
-    }
+    std::vector<uint8_t> bytes = std::move(read.value());
     if (bytes.empty()) {
         platform::LogInfo("Save file is empty: " + path.string());
         return false;
