@@ -1,8 +1,8 @@
 #include "crafting/craft_drag_object.h"
 
+#include "crafting/drag_picture.h"
 #include "crafting/inventory_child_item.h"
 #include "crafting/inventory_item_manager.h"
-#include "crafting/inventory_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
 
@@ -28,10 +28,7 @@ void CraftDragObject::OnBeginDrag(ui::PointerEventData& eventData) {
 }
 
 void CraftDragObject::OnDrag(ui::PointerEventData& eventData) {
-    if (!dragging_) return;
-    GameObject* window = InventoryManager::instance ? InventoryManager::instance->dragWindow : nullptr;
-    if (window && gameObject()->parent() != window) gameObject()->SetParent(window, false);
-    if (auto* rt = gameObject()->GetComponent<ui::RectTransform>()) rt->SetScreenPosition(eventData.position);
+    if (dragging_) FollowPointerAboveEverything(gameObject(), eventData.position);
 }
 
 void CraftDragObject::OnEndDrag(ui::PointerEventData& eventData) {
@@ -46,11 +43,7 @@ void CraftDragObject::OnEndDrag(ui::PointerEventData& eventData) {
 
 void CraftDragObject::PutBack() {
     dragging_ = false;
-    if (originalParent && originalParent->IsAlive() && gameObject()->parent() != originalParent) {
-        gameObject()->SetParent(originalParent, false);
-        gameObject()->SetSiblingIndex(originalSibling_);
-    }
-    if (auto* rt = gameObject()->GetComponent<ui::RectTransform>()) rt->anchoredPosition = originalPos;
+    PutBackHome(gameObject(), originalParent, originalSibling_, originalPos);
 }
 
 }  // namespace wexo::crafting

@@ -5,6 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/multicast.h"
+#include "platform/core/ref.h"
 #include "platform/ui/event_system.h"
 
 namespace wexo::platform {
@@ -21,7 +22,7 @@ class CraftDragObject : public platform::Behaviour,
                         public platform::ui::IEndDragHandler {
 public:
     platform::Vec2 originalPos;
-    platform::GameObject* originalParent = nullptr;
+    platform::Ref<platform::GameObject> originalParent;
     InventoryChildItem* inventoryItem = nullptr;
     CraftDropManager::DropLocation itemSlotLocation = CraftDropManager::DropLocation::CraftBoard;
     platform::Multicast<> onItemRemoved;

@@ -1,6 +1,6 @@
 #include "crafting/inventory_item_child_drag_drop.h"
 
-#include "crafting/inventory_manager.h"
+#include "crafting/drag_picture.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
 
@@ -20,19 +20,12 @@ void InventoryItemChildDragDrop::OnBeginDrag(ui::PointerEventData& eventData) {
 }
 
 void InventoryItemChildDragDrop::OnDrag(ui::PointerEventData& eventData) {
-    if (!dragging_) return;
-    GameObject* window = InventoryManager::instance ? InventoryManager::instance->dragWindow : nullptr;
-    if (window && gameObject()->parent() != window) gameObject()->SetParent(window, false);
-    if (auto* rt = gameObject()->GetComponent<ui::RectTransform>()) rt->SetScreenPosition(eventData.position);
+    if (dragging_) FollowPointerAboveEverything(gameObject(), eventData.position);
 }
 
 void InventoryItemChildDragDrop::OnEndDrag(ui::PointerEventData&) {
     dragging_ = false;
-    if (originalParent && originalParent->IsAlive() && gameObject()->parent() != originalParent) {
-        gameObject()->SetParent(originalParent, false);
-        gameObject()->SetSiblingIndex(originalSibling_);
-    }
-    if (auto* rt = gameObject()->GetComponent<ui::RectTransform>()) rt->anchoredPosition = originalPos;
+    PutBackHome(gameObject(), originalParent, originalSibling_, originalPos);
 }
 
 }  // namespace wexo::crafting

@@ -2,6 +2,7 @@
 // A picture that can be dragged around and springs back to its place when let go; it delivers nothing.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/ref.h"
 #include "platform/ui/event_system.h"
 
 namespace wexo::platform {
@@ -20,7 +21,7 @@ class InventoryItemChildDragDrop : public platform::Behaviour,
 public:
     InventoryChildItem* childItem = nullptr;
     platform::Vec2 originalPos;
-    platform::GameObject* originalParent = nullptr;
+    platform::Ref<platform::GameObject> originalParent;
 
     void SetChildItem(InventoryChildItem* newItem) { childItem = newItem; }
 
