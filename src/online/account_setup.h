@@ -10,6 +10,8 @@ public:
     virtual void FirstTimeRunningSetup() {}
     // Every later main-menu visit.
     virtual void MainMenuReloadSetup() {}
+    // Uploads the save to the signed-in account; the store calls it silently after a purchase.
+    virtual void PushDataToServer(bool showMessage) {}
 
     // The installed service, or one that does nothing.
     static AccountSetup& Current() {
