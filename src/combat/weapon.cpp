@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "combat/status_effect.h"
+#include "combat/weapon_effect.h"
 #include "combat/weapon_field_table.h"
 #include "crafting/craft_item.h"
 #include "itemcreator/custom_weapon.h"
@@ -15,9 +17,6 @@
 namespace wexo::combat {
 
 using Json = nlohmann::ordered_json;
-
-std::function<std::shared_ptr<WeaponEffect>(const std::string&)> Weapon::weaponEffectResolver;
-std::function<std::shared_ptr<StatusEffect>(const std::string&)> Weapon::statusEffectResolver;
 
 namespace {
 
@@ -112,19 +111,8 @@ std::optional<std::string> ReadField(Weapon& w, const WeaponField& f, const Json
     return bad("a known value");
 }
 
-std::string LastPathPart(std::string_view path) {
-    auto slash = path.find_last_of('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-// Item ids reach asset paths; ids from players' packages must not name other folders.
-bool UsableAsAssetName(const std::string& itemId) {
-    return !itemId.empty() && itemId.find('/') == std::string::npos && itemId.find('\\') == std::string::npos &&
-           itemId != "." && itemId != "..";
-}
-
 std::shared_ptr<Weapon> LoadAsset(const std::string& itemId) {
-    if (!UsableAsAssetName(itemId)) return nullptr;
+    if (!platform::IsPlainAssetName(itemId)) return nullptr;
     Weapon::RegisterAssetLoader();
     return platform::AssetStore::Get().Load<Weapon>("WeaponData/" + itemId);
 }
@@ -152,13 +140,15 @@ void ResolveReferences(Weapon& w) {
         else platform::LogWarningF("WeaponData/{}: member weapon \"{}\" not found", w.name, id);
     }
     w.weaponEffects.clear();
-    if (Weapon::weaponEffectResolver)
-        for (const auto& p : w.weaponEffectPaths)
-            if (auto e = Weapon::weaponEffectResolver(p)) w.weaponEffects.push_back(std::move(e));
+    for (const auto& p : w.weaponEffectPaths) {
+        if (auto e = WeaponEffect::LoadFromResources(p)) w.weaponEffects.push_back(std::move(e));
+        else platform::LogWarningF("WeaponData/{}: weapon effect \"{}\" not found", w.name, p);
+    }
     w.statusEffects.clear();
-    if (Weapon::statusEffectResolver)
-        for (const auto& p : w.statusEffectPaths)
-            if (auto e = Weapon::statusEffectResolver(p)) w.statusEffects.push_back(std::move(e));
+    for (const auto& p : w.statusEffectPaths) {
+        if (auto e = StatusEffect::LoadFromResources(p)) w.statusEffects.push_back(std::move(e));
+        else platform::LogWarningF("WeaponData/{}: status effect \"{}\" not found", w.name, p);
+    }
 }
 
 platform::Result<Weapon> Weapon::FromJson(const Json& j, std::string_view name, std::vector<std::string>* problems) {
@@ -215,7 +205,7 @@ void Weapon::RegisterAssetLoader() {
     registered = true;
     platform::AssetStore::Get().RegisterLoader<Weapon>([](const Json& j, std::string_view path) -> std::shared_ptr<Weapon> {
         std::vector<std::string> problems;
-        auto w = FromJson(j, LastPathPart(path), &problems);
+        auto w = FromJson(j, platform::AssetNameOf(path), &problems);
         for (const auto& p : problems) platform::LogWarningF("{}: {}", path, p);
         if (!w) {
             platform::LogErrorF("{}: {}", path, w.error());

@@ -19,8 +19,8 @@ struct CraftItem;
 
 namespace wexo::combat {
 
-struct WeaponEffect;  // combat's weapon effects
-struct StatusEffect;  // combat's status effects
+struct WeaponEffect;
+struct StatusEffect;
 
 struct Weapon {
     static constexpr std::string_view sfxStopSuffix = "_stop";
@@ -76,8 +76,7 @@ struct Weapon {
     bool multiweaponIndexPersists = false;
 
     // --- the data asset's references, as authored ------------------------------------------------------
-    // A data asset names its references; the records are resolved when the weapon is first looked up
-    // (members and artwork here; effects through the resolvers below, which combat registers).
+    // A data asset names its references; the records are resolved when the weapon is first looked up.
     std::string artworkPath;                     // "" = the item's icon "ItemIcons/<id>"
     std::vector<std::string> multiweaponIds;     // item ids of the members
     std::vector<std::string> weaponEffectPaths;  // asset paths of the weapon effects
@@ -103,11 +102,6 @@ struct Weapon {
 
     // Registers the typed loader for "WeaponData/..." with the asset store (idempotent).
     static void RegisterAssetLoader();
-
-    // How combat turns an authored effect path into a record; unset (or answering null) leaves the lists
-    // empty and keeps the paths.
-    static std::function<std::shared_ptr<WeaponEffect>(const std::string& path)> weaponEffectResolver;
-    static std::function<std::shared_ptr<StatusEffect>(const std::string& path)> statusEffectResolver;
 
 private:
     bool referencesResolved_ = false;

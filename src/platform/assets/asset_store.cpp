@@ -112,4 +112,14 @@ std::vector<std::string> AssetStore::List(std::string_view folder, std::string_v
     return {names.begin(), names.end()};
 }
 
+std::string AssetNameOf(std::string_view path) {
+    auto slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+bool IsPlainAssetName(std::string_view id) {
+    return !id.empty() && id.find('/') == std::string_view::npos && id.find('\\') == std::string_view::npos &&
+           id != "." && id != "..";
+}
+
 }  // namespace wexo::platform

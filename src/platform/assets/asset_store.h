@@ -74,4 +74,10 @@ private:
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> typedCache_;
 };
 
+// The last part of an asset path: "WeaponData/Fire" -> "Fire" (a data asset's own name).
+std::string AssetNameOf(std::string_view path);
+// Whether an id (an item id, a store item id) can be put into an asset path: not empty and naming no
+// other folder, since ids can come from players' files.
+bool IsPlainAssetName(std::string_view id);
+
 }  // namespace wexo::platform
