@@ -86,10 +86,10 @@ void SignInColumn(GameObject* card, AccountManager* m, GameObject* resetWindow) 
     name->richText = false;
     name->wordWrap = false;
     m->loggedInUsername = name;
-    widgets::MakeButton(signedIn, "SyncNowButton", "Upload now", theme::kSecondary, {0, 1}, {320, 90}, {0, -250},
+    widgets::MakeButton(signedIn, "SyncNowButton", "Upload now", theme::kSecondary, {0, 1}, {320, 90}, {20, -250},
                         [m] { m->PushDataToServer(true); }, theme::kTextBody);
     widgets::MakeButton(signedIn, "LoadCloudSaveButton", "Load cloud save", theme::kSecondary, {1, 1}, {320, 90},
-                        {0, -250}, [m] { m->CheckForRetrievingServerData(false); }, theme::kTextBody);
+                        {-20, -250}, [m] { m->CheckForRetrievingServerData(false); }, theme::kTextBody);
     m->buttonLogout = widgets::MakeButton(signedIn, "ButtonLogout", "Sign out", theme::kPrimary, {0.5f, 1},
                                           {kColumnWidth, 100}, {0, -370}, [m] { m->Logout(); });
     auto* danger = Box(signedIn, "DeleteAccountArea", {0.5f, 1}, {kColumnWidth, 200}, {0, -500});

@@ -228,6 +228,7 @@ void AccountManager::RegisterUser() {
         AccountManager* m = self.get();
         if (!m) return;
         if (!error) {
+            Clear(m->r_email);
             Clear(m->r_password);
             Clear(m->r_passwordConfirm);
             m->UpdateLoginState();

@@ -92,7 +92,7 @@ void FirebaseAccountService::Post(const std::string& url, std::string body, cons
     request.url = url;
     request.headers = {{"Content-Type", contentType}};
     request.body.assign(body.begin(), body.end());
-    request.timeoutSeconds = kRequestTimeoutSeconds;
+    request.timeoutSeconds = timeoutSeconds_;
     request.maxResponseBytes = kMaxAnswerBytes;
     std::weak_ptr<bool> alive = alive_;
     std::string where = net::WithoutQuery(url);

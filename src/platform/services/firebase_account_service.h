@@ -34,6 +34,8 @@ public:
     void GetIdToken(CloudTokenDone done) override;
     void DeliverCompletions() override;
 
+    // How long one request may take (tests shorten it).
+    void SetRequestTimeout(double seconds) { timeoutSeconds_ = seconds; }
     static constexpr double kRequestTimeoutSeconds = 30;
     // A token this close to its expiry is refreshed before use.
     static constexpr double kExpiryMarginSeconds = 60;
@@ -55,6 +57,7 @@ private:
     void Info(const std::string& line) const;
 
     CloudSettings settings_;
+    double timeoutSeconds_ = kRequestTimeoutSeconds;
     net::HttpClient& http_;
     std::filesystem::path sessionFile_;
     std::function<double()> clock_;

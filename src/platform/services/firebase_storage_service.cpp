@@ -45,7 +45,7 @@ void FirebaseStorageService::Upload(const std::string& path, std::vector<uint8_t
         request.url = ObjectsUrl() + "?name=" + net::PercentEncode(path);
         request.headers = {{"Authorization", "Firebase " + token}, {"Content-Type", "application/octet-stream"}};
         request.body = std::move(*payload);
-        request.timeoutSeconds = kRequestTimeoutSeconds;
+        request.timeoutSeconds = timeoutSeconds_;
         request.maxResponseBytes = kMaxUploadAnswerBytes;
         http_.Send(std::move(request), [alive, done](const net::HttpResponse& r) {
             if (alive.expired()) return;
@@ -73,7 +73,7 @@ void FirebaseStorageService::Download(const std::string& path, size_t maxBytes, 
         net::HttpRequest request;
         request.url = ObjectsUrl() + "/" + net::PercentEncode(path) + "?alt=media";
         request.headers = {{"Authorization", "Firebase " + token}};
-        request.timeoutSeconds = kRequestTimeoutSeconds;
+        request.timeoutSeconds = timeoutSeconds_;
         request.maxResponseBytes = maxBytes;
         http_.Send(std::move(request), [alive, maxBytes, done](const net::HttpResponse& r) {
             if (alive.expired()) return;

@@ -17,6 +17,8 @@ public:
     void Download(const std::string& path, size_t maxBytes, CloudBytesDone done) override;
     void DeliverCompletions() override;
 
+    // How long one request may take (tests shorten it).
+    void SetRequestTimeout(double seconds) { timeoutSeconds_ = seconds; }
     static constexpr double kRequestTimeoutSeconds = 60;
 
 private:
@@ -24,6 +26,7 @@ private:
     void Later(std::function<void()> fn) { later_.push_back(std::move(fn)); }
 
     CloudSettings settings_;
+    double timeoutSeconds_ = kRequestTimeoutSeconds;
     net::HttpClient& http_;
     AccountService& accounts_;
     std::vector<std::function<void()>> later_;
