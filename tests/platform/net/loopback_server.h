@@ -1,6 +1,6 @@
 #pragma once
 // A one-thread HTTP server on 127.0.0.1 for tests of the client: each connection gets the next scripted
-// behaviour (answer these bytes, say nothing, or start an answer and hang up).
+// behaviour: write these bytes and hang up (a whole answer, or only its start), or never say anything.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -18,10 +18,10 @@ namespace wexo::testing {
 
 class LoopbackServer {
 public:
-    enum class Behaviour { Answer, Silent, HangUpMidAnswer };
+    enum class Behaviour { Answer, Silent };
     struct Reply {
         Behaviour behaviour = Behaviour::Answer;
-        std::string bytes;  // what is written (all of it, or the start before hanging up)
+        std::string bytes;  // written before hanging up
     };
 
     explicit LoopbackServer(std::vector<Reply> replies) : replies_(std::move(replies)) {
