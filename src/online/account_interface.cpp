@@ -72,7 +72,7 @@ void SignInColumn(GameObject* card, AccountManager* m, GameObject* resetWindow) 
     m->buttonLogin = widgets::MakeButton(signIn, "ButtonLogin", "Sign in", theme::kPrimary, {0.5f, 1}, {kColumnWidth, 110},
                                          {0, -300}, [m] { m->Login(); });
     widgets::MakeButton(signIn, "ForgotPasswordButton", "Forgot your password?", theme::kSecondary, {0.5f, 1},
-                        {kColumnWidth, 84}, {0, -440}, [m, resetWindow] { m->OpenWindow(resetWindow); },
+                        {kColumnWidth, 84}, {0, -440}, [m, resetWindow] { m->OpenPasswordReset(resetWindow); },
                         theme::kTextBody);
     m->signInPanel = signIn;
 
@@ -135,13 +135,16 @@ GameObject* AccountWindow(GameObject* canvas, AccountManager* m, const CloudSett
     SignInColumn(card, m, resetWindow);
     SignUpColumn(card, m, settings.privacyPolicyAddress);
 
-    auto* notice = widgets::Fill(card, "NotSetUpNotice", 24);
+    auto* notice = widgets::Fill(card, "NotSetUpNotice");
+    widgets::RectOf(notice)->Stretch(24, 140, 24, 24);  // below the title
     widgets::Card(notice, theme::kPanel, theme::kRadiusLarge, false);  // covers the forms and takes their clicks
-    widgets::Icon(notice, "Icon", "UI/Cloud", {0.5f, 1}, {140, 140}, {0, -120});
+    widgets::Icon(notice, "Icon", "UI/Cloud", {0.5f, 1}, {160, 160}, {0, -90});
     Body(notice, "NotSetUpText",
          "Online accounts are not set up in this build.\nYour progress stays on this device, and nothing is sent "
          "anywhere.",
-         {1200, 200}, -300);
+         {1200, 200}, -290);
+    widgets::MakeButton(notice, "NotSetUpOkButton", "OK", theme::kPrimary, {0.5f, 0}, {300, 100}, {0, 60},
+                        [m, window] { m->CloseWindow(window); });
     // The corner control stays reachable above the notice.
     card->Find(window->name + "CloseButton")->SetAsLastSibling();
     m->notSetUpNotice = notice;

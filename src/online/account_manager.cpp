@@ -126,6 +126,11 @@ void AccountManager::OpenAccountWindow() {
     SetShown(accountWindow, true);
 }
 
+void AccountManager::OpenPasswordReset(GameObject* window) {
+    if (fp_email && fp_email->text().empty()) fp_email->SetTextWithoutNotify(TextOf(l_email));
+    OpenWindow(window);
+}
+
 void AccountManager::OpenWindow(GameObject* window) {
     if (window) window->SetActive(true);
 }

@@ -81,6 +81,8 @@ public:
 
     // Controls of the windows.
     void OpenAccountWindow();
+    // The password-reset window, with the address of the sign-in form already filled in.
+    void OpenPasswordReset(GameObject* window);
     void OpenWindow(GameObject* window);
     void CloseWindow(GameObject* window);
 
