@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "crafting/craft_manager.h"
+#include "online/account_interface.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -141,7 +142,8 @@ void BuildMainMenu(Scene&) {
                                         {600, 110}, {0, -165}, [menu] { menu->MoveToItemCreatorScene(); });
     creator->interactable = Engine::Get().scenes.HasScene("ItemCreationScene");
     // The store and account buttons take this row when their screens arrive.
-    Box(actions, "StoreAndAccountButtons", {0.5f, 1}, {600, 100}, {0, -300});
+    auto* storeAndAccountRow = Box(actions, "StoreAndAccountButtons", {0.5f, 1}, {600, 100}, {0, -300});
+    online::BuildAccountInterface(storeAndAccountRow);
 
     auto* optionsCard = Box(actions, "MenuOptions", {0.5f, 0}, {600, 190}, {0, 0});
     widgets::Card(optionsCard, theme::kPanel, theme::kRadiusLarge)->raycastTarget = false;
