@@ -8,6 +8,10 @@
 #include <random>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/services/browser_storage.h"
+#endif
+
 namespace wexo::platform {
 
 namespace {
@@ -54,6 +58,10 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::span<const ui
         ::fsync(dir);
         ::close(dir);
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the rename happened in memory; this makes it last.
+    SyncPersistentStorage();
+#endif
     return Ok{};
 }
 

@@ -45,7 +45,12 @@ void SetPersistentDataPath(const std::filesystem::path& folder) {
     EnsureFolder(gDataPath);
 }
 
-PlatformKind CurrentPlatform() { return gPlatformOverride.value_or(PlatformKind::LinuxPlayer); }
+#ifdef __EMSCRIPTEN__
+constexpr PlatformKind kBuildPlatform = PlatformKind::WebGLPlayer;
+#else
+constexpr PlatformKind kBuildPlatform = PlatformKind::LinuxPlayer;
+#endif
+PlatformKind CurrentPlatform() { return gPlatformOverride.value_or(kBuildPlatform); }
 
 std::string PlatformName(PlatformKind kind) {
     switch (kind) {
