@@ -8,9 +8,9 @@
 //
 // window.wexo tells what happens, for people and for the browser test: state ("loading", "starting",
 // "running", "ended", "failed"), sceneShown (milliseconds since the page started loading, per scene,
-// the first time its frame was drawn), frames (per scene: count, total and longest frame in ms),
-// exitStatus once the game has ended, and storageBusy() while a save is still being written to the
-// browser's storage.
+// the first time its frame was drawn), frames (per scene: count, total and longest frame time in ms,
+// the times of the first and the last frame), exitStatus once the game has ended, and storageBusy()
+// while a save is still being written to the browser's storage.
 (function () {
   "use strict";
 
@@ -165,8 +165,10 @@
           }
         },
         onFrameTime: function (ms) {
-          var f = wexo.frames[wexo.scene] || (wexo.frames[wexo.scene] = { count: 0, total: 0, longest: 0 });
+          var now = performance.now();
+          var f = wexo.frames[wexo.scene] || (wexo.frames[wexo.scene] = { count: 0, total: 0, longest: 0, first: now, last: now });
           f.count++;
+          f.last = now;
           f.total += ms;
           if (ms > f.longest) f.longest = ms;
         },

@@ -23,7 +23,7 @@ const PAGE = path.join(WEB, "page");
 const CHROMIUM = process.env.WEXO_CHROMIUM || "/usr/bin/chromium";
 const PAGE_TIMEOUT_MS = 240_000;
 
-const require = createRequire(path.join(WEB, "node", "package.json"));
+const require = createRequire(path.join(ROOT, "build-web", "node", "package.json"));
 let puppeteer;
 try {
   puppeteer = require("puppeteer-core");
@@ -101,10 +101,16 @@ try {
   check(state.exitStatus === 0, "the craft scenario passes in the browser", `state ${state.state}, status ${state.exitStatus} ${state.failure || ""}\n${tail()}`);
   check(consoleLines.some((l) => l.includes("Scenario passed: /scenario.json")), "the game reports the verdict on the console");
   figures.craftScenarioSeconds = (Date.now() - started) / 1000;
+  figures.framesPerScene = Object.fromEntries(Object.entries(state.frames).map(([k, f]) => [k, { count: f.count, meanMs: +(f.total / f.count).toFixed(2), perSecond: f.count > 1 ? +((f.count - 1) / ((f.last - f.first) / 1000)).toFixed(1) : null }]));
   figures.firstMainMenuFrameMs = Math.round(state.sceneShown.MainMenu);
   const craft = state.frames.CraftScene;
   if (check(craft && craft.count > 10, "the craft scene ran frames")) {
-    figures.craftSceneFrames = { count: craft.count, meanMs: +(craft.total / craft.count).toFixed(2), longestMs: +craft.longest.toFixed(1) };
+    figures.craftSceneFrames = {
+      count: craft.count,
+      meanMs: +(craft.total / craft.count).toFixed(2),
+      longestMs: +craft.longest.toFixed(1),
+      perSecond: +((craft.count - 1) / ((craft.last - craft.first) / 1000)).toFixed(1),
+    };
   }
   const shots = path.join(WEB, "screenshots");
   fs.mkdirSync(shots, { recursive: true });
