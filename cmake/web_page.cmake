@@ -14,7 +14,7 @@ target_link_options(wexo PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sFORCE_FILESYSTEM=1 -lidbfs.js            # saves live in IndexedDB, mounted at /idbfs
   -sFETCH=1                                  # the HTTP client's browser side
-  -sEXPORTED_FUNCTIONS=_main,_wexo_on_tab_switch
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_wexo_on_tab_switch
   -sEXPORTED_RUNTIME_METHODS=FS
   # SDL's browser sound calls two runtime functions from its inline JavaScript (listed in a file, as
   # their names begin with $); one of them resumes the sound on the first key, mouse press or touch,

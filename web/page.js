@@ -193,6 +193,13 @@
     }
   });
 
+  // Ctrl+V: the browser hands the pasted text to the page, not to the game; the game reads it from here
+  // (platform/services/browser_clipboard_web.cpp).
+  document.addEventListener("paste", function (event) {
+    var text = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
+    if (window.Module && typeof text === "string") Module.wexoPasted = text;
+  });
+
   // Right clicks and long presses belong to the game, not to the browser's menu.
   canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
 })();

@@ -11,6 +11,7 @@
 // writes them to build-web/browser-figures.json; the craft scene's screenshot goes to
 // build-web/screenshots/craft_scene.png. Exit status 0 when every check passes.
 import fs from "node:fs";
+import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
@@ -62,6 +63,15 @@ const server = await startServer({
   ],
 });
 const BASE = `http://127.0.0.1:${server.address().port}/`;
+
+// The page's server hands out nothing outside its folders, however the path is spelt.
+for (const escape of ["/%2e%2e/CMakeCache.txt", "/..%2fCMakeCache.txt", "/scenarios/%2e%2e/%2e%2e/README.md"]) {
+  const status = await new Promise((resolve) => {
+    http.get({ host: "127.0.0.1", port: server.address().port, path: escape }, (r) => { r.resume(); resolve(r.statusCode); })
+      .on("error", () => resolve(0));
+  });
+  check(status === 404 || status === 403, `the server refuses ${escape}`, `status ${status}`);
+}
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "wexo-chromium-"));
 const browser = await puppeteer.launch({
   executablePath: CHROMIUM,
