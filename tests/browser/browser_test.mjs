@@ -3,7 +3,7 @@
 //
 //   1. a scenario given in the page address boots to the main menu, closes the first-visit picture,
 //      starts a new run and crafts Plasma; the game reports its verdict to the page;
-//   2. real mouse and key events reach the game; sound starts with the first press; the canvas
+//   2. real mouse, touch and key events reach the game; sound starts with the first press; the canvas
 //      follows the window and the device pixel ratio; a hidden tab is told to the game;
 //   3. after a reload, and again in a new tab, the save came back from IndexedDB (Plasma discovered).
 //
@@ -136,8 +136,12 @@ try {
   let size = await canvasSize();
   check(size[0] === 2000 && size[1] === 1200, "the canvas has the window's size times the device pixel ratio", `canvas ${size}`);
   const audioState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
+  // Headless Chromium lets a page play sound at once, where a player's browser holds it until the
+  // first gesture: hold it here too, and see the first press start it.
   const before = await audioState();
   check(before !== "none", "the game opened its sound", before);
+  await page.evaluate(() => Module.SDL2.audioContext.suspend());
+  check((await audioState()) === "suspended", "the sound is held before the first press");
   await page.mouse.click(500, 300);
   await new Promise((r) => setTimeout(r, 500));
   check((await audioState()) === "running", "sound runs after the first press", `before ${before}, after ${await audioState()}`);
@@ -154,6 +158,20 @@ try {
   state = await wexoState(page);
   check(state.exitStatus === 0, "a real click closes the first-visit picture and Escape opens the options", `status ${state.exitStatus}\n${tail()}`);
   check(consoleLines.some((l) => l.includes("Tab switch: the game's tab is hidden")), "a hidden tab reaches SceneController.OnTabSwitch");
+  figures.soundBeforeFirstPress = before;
+  await page.close();
+
+  // The same with a finger: a tap closes the picture.
+  page = await openPage({ width: 1000, height: 600, deviceScaleFactor: 1, hasTouch: true, isMobile: false });
+  await page.goto(`${BASE}?scenario=${encodeURIComponent("/browser/real_input.json")}`);
+  await waitFor(page, () => window.wexo && "MainMenu" in window.wexo.sceneShown);
+  await new Promise((r) => setTimeout(r, 1800));
+  await page.touchscreen.tap(500, 300);
+  await new Promise((r) => setTimeout(r, 300));
+  await page.keyboard.press("Escape");
+  await waitFor(page, () => window.wexo.state === "ended" || window.wexo.state === "failed");
+  state = await wexoState(page);
+  check(state.exitStatus === 0, "a real tap closes the first-visit picture", `status ${state.exitStatus}\n${tail()}`);
   await page.close();
 
   // --- 3. the save survives a closed tab and a reload ----------------------------------------------
