@@ -194,7 +194,11 @@
   });
 
   // Ctrl+V: the browser hands the pasted text to the page, not to the game; the game reads it from here
-  // (platform/services/browser_clipboard_web.cpp).
+  // (platform/services/browser_clipboard_web.cpp). SDL cancels the browser's own handling of every
+  // Ctrl key, and with it this paste event, so for Ctrl+V (Cmd+V) its cancel is turned into nothing.
+  window.addEventListener("keydown", function (event) {
+    if ((event.ctrlKey || event.metaKey) && (event.key === "v" || event.key === "V")) event.preventDefault = function () {};
+  }, true);
   document.addEventListener("paste", function (event) {
     var text = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
     if (window.Module && typeof text === "string") Module.wexoPasted = text;

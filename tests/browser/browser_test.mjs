@@ -3,8 +3,9 @@
 //
 //   1. a scenario given in the page address boots to the main menu, closes the first-visit picture,
 //      starts a new run and crafts Plasma; the game reports its verdict to the page;
-//   2. real mouse, touch and key events reach the game; sound starts with the first press; the canvas
-//      follows the window and the device pixel ratio; a hidden tab is told to the game;
+//   2. real mouse, touch and key events reach the game, and so does the system clipboard; sound
+//      starts with the first press; the canvas follows the window and the device pixel ratio; a
+//      hidden tab is told to the game;
 //   3. after a reload, and again in a new tab, the save came back from IndexedDB (Plasma discovered).
 //
 // Prints the figures (download sizes, time to the first main-menu frame, craft-scene frame time) and
@@ -172,6 +173,34 @@ try {
   await waitFor(page, () => window.wexo.state === "ended" || window.wexo.state === "failed");
   state = await wexoState(page);
   check(state.exitStatus === 0, "a real tap closes the first-visit picture", `status ${state.exitStatus}\n${tail()}`);
+  await page.close();
+
+  // The system clipboard: a paste from it reaches a text entry, a copy from the entry reaches it.
+  await browser.defaultBrowserContext().overridePermissions(BASE, ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
+  page = await openPage();
+  await page.goto(`${BASE}?scenario=${encodeURIComponent("/browser/real_clipboard.json")}`);
+  await waitFor(page, () => window.wexo && "UiGallery" in window.wexo.sceneShown);
+  await new Promise((r) => setTimeout(r, 3500));  // the script has clicked into the entry by then
+  await page.evaluate(() => navigator.clipboard.writeText("from the system"));
+  // Keys are held a few frames, as a person holds them: the game reads Ctrl once a frame.
+  const chord = async (key, command) => {
+    await page.keyboard.down("Control");
+    await new Promise((r) => setTimeout(r, 200));
+    await page.keyboard.press(key, { commands: [command] });
+    await new Promise((r) => setTimeout(r, 200));
+    await page.keyboard.up("Control");
+    await new Promise((r) => setTimeout(r, 200));
+  };
+  await chord("KeyV", "paste");
+  // Something else on the system clipboard; copying the entry's text must bring the pasted text back.
+  await page.evaluate(() => navigator.clipboard.writeText("something else"));
+  await chord("KeyA", "selectAll");
+  await chord("KeyC", "copy");
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  check(copied === "from the system", "Ctrl+V pastes the system clipboard into a text entry, Ctrl+C copies it back", JSON.stringify(copied));
+  await waitFor(page, () => window.wexo.state === "ended" || window.wexo.state === "failed");
+  state = await wexoState(page);
+  check(state.exitStatus === 0, "the clipboard script runs to its end", `status ${state.exitStatus}\n${tail()}`);
   await page.close();
 
   // --- 3. the save survives a closed tab and a reload ----------------------------------------------
