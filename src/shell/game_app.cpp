@@ -9,13 +9,16 @@
 #include "platform/assets/asset_store.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "platform/core/frame_pacer.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
 #include "platform/services/clock.h"
 #include "platform/services/log.h"
+#include "platform/services/player_messages.h"
 #include "platform/services/services.h"
+#include "shell/desktop_window.h"
 #include "shell/persistent_scene.h"
 #include "shell/scenario_runner.h"
 #include "shell/scene_controller.h"
@@ -33,13 +36,36 @@ std::filesystem::path ExecutableDir(const std::string& argv0) {
     return std::filesystem::absolute(argv0).parent_path();
 }
 
-void SetUpAssetRoots(const LaunchOptions& o, const std::string& argv0) {
+// False when no folder holds game data at all: nothing could be shown, so the game does not start.
+bool SetUpAssetRoots(const LaunchOptions& o, const std::string& argv0) {
     std::vector<std::filesystem::path> roots;
     for (auto& r : o.assetRoots) roots.emplace_back(r);
     if (roots.empty()) roots.push_back(ExecutableDir(argv0) / "assets");
-    for (auto& r : roots)
-        if (!std::filesystem::is_directory(r)) LogErrorF("Asset folder {} does not exist", r.string());
+    std::vector<std::filesystem::path> missing;
+    bool anyGameData = false;
+    for (auto& r : roots) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(r, ec)) {
+            missing.push_back(r);
+            continue;
+        }
+        if (std::filesystem::is_directory(r / "ItemData", ec)) anyGameData = true;
+    }
+    if (!anyGameData) {
+        std::string looked;
+        for (auto& r : roots) looked += (looked.empty() ? "" : ", ") + std::filesystem::absolute(r).string();
+        LogErrorF("No game assets found in {}. Start wexo from its build folder, or name the assets folder with "
+                  "--assets DIR.", looked);
+        return false;
+    }
+    for (auto& r : missing) {
+        LogErrorF("Asset folder {} does not exist", r.string());
+        PostPlayerMessage("A folder of game data is missing",
+                          "The asset folder " + std::filesystem::absolute(r).string() +
+                              " does not exist, so nothing from it is used.");
+    }
     AssetStore::Get().SetRoots(roots);
+    return true;
 }
 
 }  // namespace
@@ -60,7 +86,10 @@ int RunGame(const LaunchOptions& o, const std::string& argv0) {
     if (!o.dataDir.empty()) SetPersistentDataPath(o.dataDir);
     SetLogFile((PersistentDataPath() / "wexo.log").string());
     LogInfoF("Wexo {} on {} ({})", ApplicationVersion(), PlatformName(CurrentPlatform()), DeviceModel());
-    SetUpAssetRoots(o, argv0);
+    if (!SetUpAssetRoots(o, argv0)) {
+        SDL_Quit();
+        return 2;
+    }
     if (o.seedGiven) Random::Seed(o.seed);
 
     // Headless runs keep a simulated clock for game time and for the wall clock alike, so they repeat.
@@ -71,10 +100,16 @@ int RunGame(const LaunchOptions& o, const std::string& argv0) {
     std::unique_ptr<Renderer> renderer =
         o.headless ? Renderer::CreateHeadless(o.width, o.height) : Renderer::CreateWindowed("Wexo", o.width, o.height);
     if (!renderer) return 1;
+    if (!o.headless) SetUpDesktopWindow(*renderer);
 
     audio::AudioConfig audioConfig;
     audioConfig.dummyDriver = o.headless;
-    audio::Audio().Init(audioConfig);
+    if (!audio::Audio().Init(audioConfig)) {
+        // The sound table is data like the rest; without it the bank can never load, so nothing waits.
+        SceneController::soundBankUnavailable = true;
+        PostPlayerMessage("No sound", "The sound table Audio/events.json is missing from the game's assets, so "
+                                      "Wexo plays without sound.");
+    }
 
     int exitCode = 0;
     {
@@ -100,7 +135,12 @@ int RunGame(const LaunchOptions& o, const std::string& argv0) {
         std::string startScene = !o.scene.empty()                            ? o.scene
                                  : scenario && !scenario->startScene().empty() ? scenario->startScene()
                                                                                : "MainMenu";
-        BuildPersistentScene(startScene);
+        if (engine.scenes.HasScene(startScene)) {
+            BuildPersistentScene(startScene);
+        } else {
+            LogErrorF("There is no scene \"{}\" to start in", startScene);
+            exitCode = 2;
+        }
 
         long frame = 0;
         bool lastFrame = exitCode != 0;
@@ -111,7 +151,7 @@ int RunGame(const LaunchOptions& o, const std::string& argv0) {
                 if (e.type == SDL_QUIT) RequestQuit();
                 Input::HandleSdlEvent(e);
             }
-            if (Input::GetKeyDown("f11")) renderer->ToggleFullscreen();
+            HandleWindowKeys(*renderer);
         };
         engine.render = [&] {
             lastFrame = lastFrame || QuitRequested() || (o.frames >= 0 && frame + 1 >= o.frames) ||
@@ -136,6 +176,7 @@ int RunGame(const LaunchOptions& o, const std::string& argv0) {
         };
 
         uint64_t last = SDL_GetPerformanceCounter();
+        FramePacer pacer(renderer->DisplayRefreshRate());
         const float kHeadlessStep = 1.0f / 60.0f;
         const long kScenarioFrameLimit = 60L * 600;  // ten simulated minutes: a stuck script ends
         while (!lastFrame) {
@@ -157,6 +198,7 @@ int RunGame(const LaunchOptions& o, const std::string& argv0) {
             audio::Audio().Update(dt);
             simulatedSeconds += dt;
             ++frame;
+            if (!o.headless) pacer.EndFrame();
         }
         if (scenario) {
             if (exitCode != 0) {
