@@ -496,7 +496,9 @@ void BuildCraftScene(Scene&) {
     GameObject::Create("CraftManager")->AddComponent<CraftManager>();
 
     auto* canvasObject = GameObject::Create("CraftCanvas");
-    canvasObject->AddComponent<ui::Canvas>();
+    // The inventory, the board's two wells with the result and the top bar need this much room, and the
+    // board above the equip area needs the full reference height.
+    canvasObject->AddComponent<ui::Canvas>()->minimumCanvasSize = {1640, 1080};
     auto* background = widgets::Fill(canvasObject, "Background");
     background->AddComponent<ui::Image>()->color = theme::kBackdrop;
     auto* band = Box(canvasObject, "TopBand", {0.5f, 1}, {4000, kTopBar}, {0, 0});
