@@ -45,7 +45,7 @@ void Backdrop(GameObject* canvas) {
         float size;
     };
     const Floater floaters[] = {
-        {"ItemIcons/Fire", {0, 1}, {120, -90}, 110},     {"ItemIcons/Water", {1, 1}, {-110, -250}, 90},
+        {"ItemIcons/Fire", {0, 1}, {120, -90}, 110},     {"ItemIcons/Water", {0, 1}, {330, -210}, 90},
         {"ItemIcons/Plasma", {1, 0.5f}, {-140, 250}, 120}, {"ItemIcons/Wood", {0, 0}, {700, 120}, 90},
         {"ItemIcons/Stone", {1, 0}, {-180, 110}, 100},    {"ItemIcons/Air", {0.5f, 1}, {520, -300}, 80},
         {"ItemIcons/Electricity", {0, 1}, {700, -130}, 90},
