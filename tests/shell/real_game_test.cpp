@@ -64,6 +64,18 @@ TEST_F(RealGameTest, WhatCannotStartExitsWithAMessageOnStandardError) {
     }
 }
 
+TEST_F(RealGameTest, MissingGameDataIsToldOnScreen) {
+    // The built assets without their sound table, and a mod folder that is not there.
+    const fs::path assets = data / "assets", built = fs::path(WEXO_BUILD_DIR) / "assets";
+    fs::create_directories(assets);
+    for (const auto& entry : fs::directory_iterator(built))
+        if (entry.path().filename() != "Audio") fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    const fs::path script = fs::path(WEXO_SOURCE_DIR) / "tests/shell/missing_data/told_on_screen.json";
+    GameRun r = RunGame("--assets '" + assets.string() + "' --assets '" + (data / "no_such_mod").string() + "' --scenario '" +
+                        script.string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
 TEST_F(RealGameTest, ABootOnASaveWithUnbuiltCustomWeaponsKeepsEveryReference) {
     const std::string guid = "0f8fad5b-d9cb-469f-a165-70867728950e";
     wexo::progress::PlayerData record = wexo::progress::MakeFilledRecord();
