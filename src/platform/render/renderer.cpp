@@ -96,8 +96,16 @@ int Renderer::height() const {
 
 void Renderer::ToggleFullscreen() {
     if (!window_) return;
-    if (SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    bool leaving = IsFullscreen();
+    if (!leaving) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         LogWarningF("Could not switch full screen: {}", SDL_GetError());
+        return;
+    }
+    // Without a window manager to hand the old size back (or when it is slow to), the window and the
+    // renderer's idea of it stay at the full-screen size; asking for the windowed size again brings the
+    // window, the drawing size and so the layout back together.
+    if (leaving && windowedWidth_ > 0 && windowedHeight_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
 }
 
 bool Renderer::IsFullscreen() const {

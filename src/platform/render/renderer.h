@@ -82,6 +82,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // headless back buffer
     RenderTarget* target_ = nullptr;
     std::vector<Rect> clips_;
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size before full screen
 };
 
 class RenderTarget {
