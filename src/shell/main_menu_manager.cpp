@@ -132,7 +132,8 @@ void MainMenuManager::StartNewRun(const StoryLevelPack* levelPack) {
     if (next.empty()) return;
     // A new run replaces the stored one at once, so quitting before the first craft keeps the new run.
     progress::SaveSystem::SavePlayerData(*data);
-    controller->FadeAndLoadScene(next);
+    // A chapter naming a scene this build lacks: the run is kept and the menu offers to continue it.
+    if (!controller->FadeAndLoadScene(next)) ShowStanding(*data);
 }
 
 bool MainMenuManager::CheckMessages() {

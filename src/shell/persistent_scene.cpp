@@ -9,6 +9,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/player_data.h"
+#include "shell/player_message_window.h"
 #include "shell/scene_controller.h"
 
 namespace wexo::shell {
@@ -28,14 +29,20 @@ void BuildPersistentScene(const std::string& startingSceneName) {
         auto* canvas = canvasObject->AddComponent<ui::Canvas>();
         canvas->sorting = kFaderSortingOrder;
 
-        // The timer sits under the fader, so it fades with the scenes.
+        // The timer sits under the fader, so it fades with the scenes. It keeps clear of the corner row
+        // where every screen has its options button: just below it, on a dark pill that reads on any
+        // background.
         auto* timerObject = GameObject::Create("SpeedRunTimer", canvasObject);
-        timerObject->AddComponent<ui::RectTransform>()->Place({1, 1}, {320, 64}, {-24, -20});
+        timerObject->AddComponent<ui::RectTransform>()->Place({1, 1}, {230, 62}, {-24, -146});
         timerObject->GetComponent<ui::RectTransform>()->pivot = {1, 1};
+        auto* pill = timerObject->AddComponent<ui::Image>();
+        pill->color = Color::Rgb(28, 30, 52, 200);
+        pill->cornerRadius = 31;
+        pill->raycastTarget = false;
         auto* timer = timerObject->AddComponent<ui::Label>();
         timer->fontSize = 40;
         timer->bold = true;
-        timer->alignment = ui::TextAnchor::UpperRight;
+        timer->alignment = ui::TextAnchor::MiddleCenter;
         timer->color = Color::White();
         timer->raycastTarget = false;
         timerObject->SetActive(false);
@@ -53,6 +60,8 @@ void BuildPersistentScene(const std::string& startingSceneName) {
         controller->faderCanvasGroup = group;
         controller->speedRunTimer = timer;
         controller->startingSceneName = startingSceneName;
+
+        AddPlayerMessageWindow();
     });
 }
 

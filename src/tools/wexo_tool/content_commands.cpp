@@ -14,6 +14,7 @@
 #include "crafting/catalogue.h"
 #include "crafting/game_configs.h"
 #include "platform/assets/asset_store.h"
+#include "tools/wexo_tool/content_checks.h"
 
 namespace wexo::tools {
 
@@ -44,11 +45,16 @@ std::vector<std::string> SplitTraits(const std::string& categoryTrait) {
     return out;
 }
 
-// Sprite paths named by the emoji maps in assets-src/icons/*.txt, looked for next to the asset folder.
-std::set<std::string> IconMapPaths(const fs::path& assetsDir, std::vector<std::string>& notes) {
-    std::set<std::string> paths;
+// Sprite paths named by the emoji maps in assets-src/icons/*.txt (with what follows the tab), looked for
+// next to the asset folder.
+std::map<std::string, std::string> IconMapPaths(const fs::path& assetsDir, std::vector<std::string>& notes) {
+    std::map<std::string, std::string> paths;
     std::error_code ec;
-    for (fs::path dir : {assetsDir.parent_path() / "assets-src" / "icons", assetsDir / ".." / "assets-src" / "icons"}) {
+    std::vector<fs::path> dirs = {assetsDir.parent_path() / "assets-src" / "icons", assetsDir / ".." / "assets-src" / "icons"};
+#ifdef WEXO_ICON_SOURCES_DIR
+    dirs.emplace_back(WEXO_ICON_SOURCES_DIR);  // the built assets of this tree sit apart from their sources
+#endif
+    for (const fs::path& dir : dirs) {
         if (!fs::is_directory(dir, ec)) continue;
         for (const auto& entry : fs::directory_iterator(dir, ec)) {
             if (entry.path().extension() != ".txt") continue;
@@ -57,7 +63,7 @@ std::set<std::string> IconMapPaths(const fs::path& assetsDir, std::vector<std::s
             while (std::getline(lines, line)) {
                 if (line.empty() || line[0] == '#') continue;
                 auto tab = line.find('\t');
-                if (tab != std::string::npos) paths.insert(line.substr(0, tab));
+                if (tab != std::string::npos) paths.emplace(line.substr(0, tab), line.substr(tab + 1));
             }
         }
         return paths;
@@ -215,6 +221,16 @@ ValidationReport ValidateContent(const fs::path& assetsDir) {
                 problems.push_back(fmt::format("item \"{}\": no crafting sound \"{}\" in Audio/events.json", item->itemId, event));
         }
     }
+    for (auto& p : IconLookProblems(catalogue, iconPaths, assetsDir)) problems.push_back(std::move(p));
+
+    // How the recipes play.
+    for (auto& p : PermanentPairProblems(catalogue)) problems.push_back(std::move(p));
+    for (const auto& d : SideDependentPairs(catalogue))
+        problems.push_back(fmt::format("pair \"{}\" + \"{}\" gives {} with {} on the left and {} the other way round; "
+                                       "the board side must not matter, so pin the pair with a regular recipe",
+                                       d.a, d.b, d.resultAB.empty() ? "nothing" : d.resultAB, d.a,
+                                       d.resultBA.empty() ? "nothing" : d.resultBA));
+    report.pairs = CountPairs(catalogue);
     return report;
 }
 
@@ -224,10 +240,21 @@ int RunValidate(const ToolContext& ctx, const std::vector<std::string>& args) {
         return 2;
     }
     auto report = ValidateContent(ctx.assetsDir);
+    const auto& pairs = report.pairs;
     ctx.out << "items " << report.items << "\n"
             << "recipes " << report.recipes << "\n"
             << "trait-recipes " << report.traitRecipes << "\n"
-            << "traits " << report.traits << "\n";
+            << "traits " << report.traits << "\n"
+            << "combining-pairs " << pairs.combining << " of " << pairs.pairs << "\n"
+            << "trait-only-pairs " << pairs.byTraitRecipe
+            << fmt::format(" ({:.0f} %)", pairs.combining ? 100.0 * pairs.byTraitRecipe / pairs.combining : 0.0) << "\n";
+    if (!pairs.topTraitResults.empty()) {
+        int caught = 0;
+        ctx.out << "most-caught-by-traits";
+        for (const auto& [result, n] : pairs.topTraitResults) ctx.out << " " << result << ":" << n, caught += n;
+        ctx.out << fmt::format(" ({:.0f} % of combining pairs)", pairs.combining ? 100.0 * caught / pairs.combining : 0.0)
+                << "\n";
+    }
     for (const auto& n : report.notes) ctx.out << "note: " << n << "\n";
     for (const auto& p : report.problems) ctx.out << "problem: " << p << "\n";
     ctx.out << (report.problems.empty() ? std::string("ok") : fmt::format("{} problems", report.problems.size())) << "\n";
@@ -272,6 +299,21 @@ int RunDescribe(const ToolContext& ctx, const std::vector<std::string>& args) {
             << "traits: " << item->categoryTrait << "\n"
             << "sound: " << CraftItem::itemSfxPrefix << item->eleTrait << "\n"
             << "description: " << item->BuildItemDescription() << "\n";
+    return 0;
+}
+
+int RunPairs(const ToolContext& ctx, const std::vector<std::string>& args) {
+    if (!args.empty()) {
+        ctx.err << "usage: wexo-tool pairs\n";
+        return 2;
+    }
+    Catalogue c = LoadForQuery(ctx);
+    const auto& items = c.items();
+    for (size_t i = 0; i < items.size(); ++i)
+        for (size_t j = i + 1; j < items.size(); ++j)
+            if (auto r = c.FindComboResult(items[i]->itemId, items[j]->itemId))
+                ctx.out << items[i]->itemId << " + " << items[j]->itemId << " -> " << r->itemResultId << "  (by "
+                        << r->item1Id << " + " << r->item2Id << ")\n";
     return 0;
 }
 
