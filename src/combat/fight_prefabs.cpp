@@ -146,6 +146,18 @@ GameObject* MakeWall(GameObject* parent, const std::string& name, platform::Rect
     return wall;
 }
 
+GameObject* MakeFloor(GameObject* parent, platform::Rect area) {
+    auto* floor = GameObject::Create("Floor", parent);
+    for (float y = area.y; y < area.y + area.h; y += 2)
+        for (float x = area.x; x < area.x + area.w; x += 2) {
+            auto* tile = GameObject::Create("FloorTile", floor);
+            tile->localPosition = {x + 1, y + 1};
+            // A hair wider than the 2-unit step, so rounding never shows a seam between tiles.
+            Picture(tile, "World/Floor", {2.02f, 2.02f}, kFloorOrder);
+        }
+    return floor;
+}
+
 GameObject* MakeLevelEnd(GameObject* parent, Vec2 centre, Vec2 size) {
     auto* go = GameObject::Create("LevelEnd", parent);
     go->tag = "LevelEnd";

@@ -33,6 +33,9 @@ void RegisterHeartTemplate();
 // not one long box: projectiles bounce off the centre of what they hit.
 platform::GameObject* MakeWall(platform::GameObject* parent, const std::string& name, platform::Rect area);
 
+// The ground under a rectangle of the world, in 2-unit tiles ("Floor").
+platform::GameObject* MakeFloor(platform::GameObject* parent, platform::Rect area);
+
 // The exit area (tag "LevelEnd"): a trigger with the exit's picture.
 platform::GameObject* MakeLevelEnd(platform::GameObject* parent, platform::Vec2 centre, platform::Vec2 size);
 

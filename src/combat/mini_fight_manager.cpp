@@ -4,6 +4,7 @@
 
 #include "combat/player.h"
 #include "platform/core/random.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/core/singleton.h"
 
 namespace wexo::combat {
@@ -36,6 +37,16 @@ void MiniFightManager::Update() {
         float angle = 2 * 3.14159265f * Random::value();
         hero.UseItem(at + Vec2{std::cos(angle), std::sin(angle)});
     }
+}
+
+}  // namespace wexo::combat
+
+namespace wexo::combat {
+
+void MiniFightManager::FixedUpdate() {
+    if (instance != this || homeSpring <= 0 || !Player::instance || !Player::instance->rb2d) return;
+    platform::Rigidbody2D& body = *Player::instance->rb2d;
+    body.AddForce((playerOriginalPosition - body.position()) * (homeSpring * body.mass()));
 }
 
 }  // namespace wexo::combat

@@ -19,6 +19,9 @@ public:
     platform::Vec2 playerOriginalPosition;
     bool isFiring = false;
     bool isRandomFiring = false;
+    // Pulls the hero back to where he started (per unit of distance, per unit of mass); 0: he stays where
+    // his lunges take him.
+    float homeSpring = 0;
 
     void LoadNewWeapon(const std::shared_ptr<Weapon>& newWeapon);
     void ToggleFire(bool fire) { isFiring = fire; }
@@ -27,6 +30,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
     void OnDestroy() override;
 };
 

@@ -218,7 +218,8 @@ void Player::TurnToAim(Vec2 aim, float moveSpeed) {
     // An aim of no length has no angle: the facing stays.
     if ((aim.x != 0 || aim.y != 0) && std::isfinite(aim.x) && std::isfinite(aim.y)) {
         gameObject()->localScale = {playerScale, playerScale};
-        float a = AngleUtils::GetAngle(aim);
+        // To a thousandth of a degree: a diagonal aim is exactly on its boundary whatever the float noise.
+        float a = std::round(AngleUtils::GetAngle(aim) * 1000) / 1000;
         if (a >= -45 && a < 45) {
             spriteDirection = SpriteDirection::Right;
             ShowSprite(SkinPose::LeftNeutral);
@@ -226,7 +227,7 @@ void Player::TurnToAim(Vec2 aim, float moveSpeed) {
         } else if (a >= 45 && a < 135) {
             spriteDirection = SpriteDirection::Up;
             ShowSprite(SkinPose::UpNeutral);
-        } else if (a >= 135 || a < -135) {
+        } else if (a >= 135 || a <= -135) {  // both diagonals to the left face left
             spriteDirection = SpriteDirection::Left;
             ShowSprite(SkinPose::LeftNeutral);
         } else {
