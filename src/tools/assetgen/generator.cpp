@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "tools/assetgen/hero_skins.h"
 #include "tools/assetgen/icon_map.h"
 #include "tools/assetgen/icon_render.h"
 #include "tools/assetgen/song.h"
@@ -164,6 +165,7 @@ GenerateReport GenerateAll(const GenerateOptions& options) {
   GenerateReport report;
   GenerateIcons(options, report);
   GenerateSvgs(options, report);
+  GenerateSkins(options, report);
   GenerateSounds(options, report);
   return report;
 }
