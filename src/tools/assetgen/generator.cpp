@@ -16,8 +16,6 @@
 
 namespace wexo::tools::assetgen {
 namespace fs = std::filesystem;
-namespace {
-
 bool ReadText(const fs::path& file, std::string& out) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
@@ -26,6 +24,8 @@ bool ReadText(const fs::path& file, std::string& out) {
   out = ss.str();
   return true;
 }
+
+namespace {
 
 std::vector<fs::path> FilesWithExtension(const fs::path& dir, const std::string& ext, bool recursive) {
   std::vector<fs::path> files;

@@ -1,8 +1,6 @@
 #include "tools/assetgen/hero_skins.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -88,15 +86,6 @@ struct Expander {
     return error.empty() ? out : std::string();
   }
 };
-
-bool ReadText(const fs::path& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
 
 bool ReadJson(const fs::path& file, const std::string& label, Json& out, GenerateReport& report) {
   std::string text;
