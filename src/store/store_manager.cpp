@@ -193,16 +193,26 @@ void StoreManager::DisplayInStoreWindow(std::shared_ptr<StoreItem> s) {
     }
 }
 
+void StoreManager::PlayRefused() const {
+    if (!refusedSoundEffect.empty()) platform::audio::Audio().PlayOneShot(refusedSoundEffect);
+}
+
 void StoreManager::PressItemButton() {
     if (!displayedItem) return;
     switch (displayedItem->GetItemStatus()) {
     case Status::Locked:
+        PlayRefused();
         break;
     case Status::Unlocked:
+        if (PlayerData* record = PlayerData::ActiveData(); record && record->starsEarned < displayedItem->starCost)
+            PlayRefused();
         PurchaseDisplayedItem();
         break;
     case Status::Purchased:
-        if (RunIsActive()) break;
+        if (RunIsActive()) {
+            PlayRefused();
+            break;
+        }
         if (std::dynamic_pointer_cast<Equipment>(displayedItem)) {
             if (!isEquipping) {
                 isEquipping = true;
@@ -214,7 +224,8 @@ void StoreManager::PressItemButton() {
         }
         break;
     case Status::Equipped:
-        if (!RunIsActive()) UnequipDisplayedItem();
+        if (RunIsActive()) PlayRefused();
+        else UnequipDisplayedItem();
         break;
     }
 }

@@ -48,6 +48,8 @@ public:
 
     std::shared_ptr<PlayerSkin> defaultSkin;
     std::string purchaseSoundEffect;
+    // Played when the action button is pressed but refused (locked, too few stars, during a run).
+    std::string refusedSoundEffect;
     platform::Ref<platform::ui::Label> starsEarnedText;
 
     // What Wexo wears.
@@ -110,6 +112,7 @@ public:
 
 private:
     static bool RunIsActive();
+    void PlayRefused() const;
 };
 
 }  // namespace wexo::store

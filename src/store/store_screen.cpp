@@ -32,6 +32,7 @@ using widgets::Box;
 namespace {
 
 constexpr const char* kPurchaseSound = "event:/Sound Effects/UI/Purchase";
+constexpr const char* kRefusedSound = "event:/Sound Effects/UI/Fail";
 constexpr int kButtonsPerShelf = 5;
 constexpr Vec2 kCard{1840, 1010};
 constexpr Vec2 kShelfButton{182, 206};
@@ -300,6 +301,7 @@ void BuildDisplayWindow(GameObject* card, StoreManager* store) {
 GameObject* BuildStoreWindow(GameObject* canvas) {
     auto* store = GameObject::Create("StoreManager", canvas)->AddComponent<StoreManager>();
     store->purchaseSoundEffect = kPurchaseSound;
+    store->refusedSoundEffect = kRefusedSound;
     store->defaultSkin = PlayerSkin::LoadFromResources(std::string(PlayerSkin::DefaultSkin));
     store->itemImageDefault = AssetStore::Get().LoadSprite("UI/Bag");
     StoreShelves shelves = LoadStoreShelves();
