@@ -15,6 +15,7 @@
 #include "crafting/catalogue.h"
 #include "crafting/game_configs.h"
 #include "platform/assets/asset_store.h"
+#include "tools/wexo_tool/store_content.h"
 
 namespace wexo::tools {
 
@@ -226,6 +227,8 @@ ValidationReport ValidateContent(const fs::path& assetsDir) {
     for (const auto& item : catalogue.items())
         if (!reachable.count(item->itemId))
             problems.push_back(fmt::format("item \"{}\": cannot be made from the elements by any recipe", item->itemId));
+
+    ValidateStoreContent(ids, problems);
 
     // Icons and crafting sounds.
     auto iconPaths = IconMapPaths(assetsDir, report.notes);
