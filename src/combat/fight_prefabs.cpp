@@ -48,7 +48,8 @@ Player* MakeHero(GameObject* parent, ConfigMode mode) {
     sr->sortingOrder = kHeroOrder;
     auto* rb = go->AddComponent<Rigidbody2D>();
     rb->SetLinearDrag(HeroLook::kDrag);
-    go->AddComponent<CircleCollider2D>()->radius = HeroLook::kRadius;
+    go->localScale = {HeroLook::kScale, HeroLook::kScale};
+    go->AddComponent<CircleCollider2D>()->radius = HeroLook::kRadius / HeroLook::kScale;  // in his own units
     auto* hero = go->AddComponent<Player>();
     hero->configMode = mode;
     hero->spriteRenderer = sr;

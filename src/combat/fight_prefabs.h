@@ -15,6 +15,7 @@ class WeaponBoxManager;
 struct HeroLook {
     static constexpr float kDrag = 2.5f;          // how quickly a lunge runs out
     static constexpr float kRadius = 0.45f;       // his solid body, world units
+    static constexpr float kScale = 0.55f;        // a skin's 256-pixel poses stand 1.4 units tall
     static constexpr float kPoseSeconds = 0.05f;  // lunge or back pose per unit of a weapon's push
 };
 

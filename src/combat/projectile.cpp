@@ -109,10 +109,14 @@ void Projectile::OnTriggerEnter2D(Collider2D& other) {
     }
 
     if (otherTag == "Wall" && !other.isTrigger) {
-        // A bounce off a resting heavy mass at the wall's centre, only while moving towards it: touching
-        // two wall blocks in one step must not bounce twice and send the projectile into the wall.
-        Vec2 v = rb2d->velocity(), x = self->position(), w = o->position();
-        if (Vec2::Dot(v, x - w) < 0) rb2d->SetVelocity(AngleUtils::CalculateFinalVelocity(v, weapon->knockback, x, {}, kWallMass, w));
+        // A bounce off a resting heavy mass where the wall was nearest a step ago, when the shot was still
+        // outside (a long wall's centre would send shots sideways along it), and only while moving towards
+        // it, so touching two wall blocks in one step does not bounce twice, back into the wall.
+        Vec2 v = rb2d->velocity();
+        Vec2 before = self->position() - v * Engine::Get().time.fixedDeltaTime;
+        Vec2 w = other.ClosestPoint(before).value_or(o->position());
+        if (Vec2::Dot(v, before - w) < 0)
+            rb2d->SetVelocity(AngleUtils::CalculateFinalVelocity(v, weapon->knockback, before, {}, kWallMass, w));
     }
 
     if (otherTag != "EnemyProjectile" && otherTag != "Block" && otherTag != "Enemy") return;

@@ -241,6 +241,16 @@ TEST_F(ProjectileTest, WallsBounceItBackAndUprightOnesNeverTurn) {
         p->ChangeDirection({0, 1});
         EXPECT_NEAR(p->gameObject()->rotation(), upright ? 0 : 120, 1e-4);
     }
+    // A long wall sends a shot that hits it near its end straight back, not along the wall to its centre.
+    auto floor = GameObject::Create("Wall");
+    floor->tag = "Wall";
+    floor->localPosition = {20, -5};
+    floor->AddComponent<platform::BoxCollider2D>()->size = {12, 1};
+    Projectile* falling = Launch("Projectile", MakeWeapon(WeaponType::Projectile, [](Weapon& w) { w.launchVelocity = 10; }),
+                                 {25, -2}, {0, -1});
+    for (int i = 0; i < 40 && falling->rb2d->velocity().y < 0; ++i) Step();
+    EXPECT_NEAR(falling->rb2d->velocity().y, 10, 0.1f);
+    EXPECT_NEAR(falling->rb2d->velocity().x, 0, 0.1f);
     // Touching two wall blocks in the same step bounces once, not back into the wall.
     auto second = GameObject::Create("Wall");
     second->tag = "Wall";

@@ -5,6 +5,7 @@
 // OnTriggerEnter2D / OnTriggerExit2D after the physics step. Contacts between two solid colliders only
 // push. Shapes follow the object's scale; rotation follows the object's transform.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -29,6 +30,9 @@ public:
     Rigidbody2D* attachedRigidbody() const;
     // Remakes the shape at the next step (after changing its size or points).
     void Rebuild() { dirty_ = true; }
+    // The point of the shape's outline nearest to a world point (outside it or inside); none while the shape
+    // is not built yet, or for the very centre of a circle.
+    std::optional<Vec2> ClosestPoint(Vec2 worldPoint) const;
     // Colliders touching this one whose enter has been delivered and no exit yet.
     const std::vector<Ref<Collider2D>>& touching() const { return touching_; }
 

@@ -462,6 +462,36 @@ Collider2D::~Collider2D() {
     if (index_ >= 0 || fixture_ || ownBody_) PhysicsWorld::Get().Remove(this, false);
 }
 
+std::optional<Vec2> Collider2D::ClosestPoint(Vec2 worldPoint) const {
+    if (!fixture_ || !fixtureBody_ || !Finite(worldPoint)) return std::nullopt;
+    const b2Transform& xf = fixtureBody_->GetTransform();
+    const b2Vec2 p = ToB2(worldPoint);
+    const b2Shape* shape = fixture_->GetShape();
+    if (shape->GetType() == b2Shape::e_circle) {
+        const auto* circle = static_cast<const b2CircleShape*>(shape);
+        b2Vec2 c = b2Mul(xf, circle->m_p);
+        b2Vec2 d = p - c;
+        float len = d.Length();
+        if (len < b2_epsilon) return std::nullopt;
+        return FromB2(c + (circle->m_radius / len) * d);
+    }
+    if (shape->GetType() != b2Shape::e_polygon) return std::nullopt;
+    // The nearest point of the outline, whether the point is outside or already inside.
+    const auto* poly = static_cast<const b2PolygonShape*>(shape);
+    b2Vec2 best = p;
+    float bestDist = INFINITY;
+    for (int32 i = 0; i < poly->m_count; ++i) {
+        b2Vec2 a = b2Mul(xf, poly->m_vertices[i]);
+        b2Vec2 b = b2Mul(xf, poly->m_vertices[(i + 1) % poly->m_count]);
+        b2Vec2 ab = b - a;
+        float t = b2Dot(p - a, ab) / std::max(b2Dot(ab, ab), b2_epsilon);
+        b2Vec2 q = a + std::clamp(t, 0.0f, 1.0f) * ab;
+        float dist = b2DistanceSquared(p, q);
+        if (dist < bestDist) bestDist = dist, best = q;
+    }
+    return FromB2(best);
+}
+
 Collider2D::Shape CircleCollider2D::LocalShape() const { return {.center = {}, .radius = radius}; }
 
 Collider2D::Shape BoxCollider2D::LocalShape() const {
