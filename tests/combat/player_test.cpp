@@ -170,6 +170,7 @@ TEST_F(PlayerTest, CooldownsAreStrictAndASwitchMakesEverySlotWait) {
 }
 
 TEST_F(PlayerTest, HotkeysSelectSlotsAndAPointerOverASlotBoxNeverFires) {
+    Step();
     platform::SetPlatformOverride(platform::PlatformKind::Android);
     auto* phoneBox = combat::MakeWeaponBox(hearts, 3, "4");
     Step();
