@@ -178,6 +178,11 @@ TEST_F(SlashTest, BlocksFlyOffAndPushTheWielderBackUnlessHeIgnoresIt) {
         EXPECT_NEAR(b->rb2d->velocity().x, 30, 1e-4);
         Vec2 push = hero->GetComponent<Rigidbody2D>()->velocity();
         EXPECT_NEAR(push.x, ignore ? 0 : -8 * 0.25f, 1e-4) << "away from what was hit";
+        // The on-hit sound waits 0.15 s: a second hit at once does not move its time on.
+        float soundTime = s->onHitSfxTime;
+        EXPECT_NEAR(soundTime, engine.time.now() + Weapon::onHitSfxDelay, 1e-4);
+        s->OnTriggerEnter2D(ColliderOf(b));
+        EXPECT_EQ(s->onHitSfxTime, soundTime);
     }
 }
 
