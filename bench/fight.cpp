@@ -92,10 +92,7 @@ struct BusyFight {
         engine.scenes.LoadPersistentScene("Fight", [](Scene&) {});
         combat::RegisterWeaponTemplates();
         combat::MakeFloor(nullptr, kArena);
-        combat::MakeWall(nullptr, "WallBottom", {kArena.x - 1, kArena.y - 1, kArena.w + 2, 1});
-        combat::MakeWall(nullptr, "WallTop", {kArena.x - 1, kArena.y + kArena.h, kArena.w + 2, 1});
-        combat::MakeWall(nullptr, "WallLeft", {kArena.x - 1, kArena.y, 1, kArena.h});
-        combat::MakeWall(nullptr, "WallRight", {kArena.x + kArena.w, kArena.y, 1, kArena.h});
+        combat::MakeWallsAround(nullptr, kArena);
         auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
         cam->orthographicSize = 6;
 

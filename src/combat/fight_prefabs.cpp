@@ -147,6 +147,13 @@ GameObject* MakeWall(GameObject* parent, const std::string& name, platform::Rect
     return wall;
 }
 
+void MakeWallsAround(GameObject* parent, platform::Rect f) {
+    MakeWall(parent, "WallBottom", {f.x - 1, f.y - 1, f.w + 2, 1});
+    MakeWall(parent, "WallTop", {f.x - 1, f.y + f.h, f.w + 2, 1});
+    MakeWall(parent, "WallLeft", {f.x - 1, f.y, 1, f.h});
+    MakeWall(parent, "WallRight", {f.x + f.w, f.y, 1, f.h});
+}
+
 GameObject* MakeFloor(GameObject* parent, platform::Rect area) {
     auto* floor = GameObject::Create("Floor", parent);
     for (float y = area.y; y < area.y + area.h; y += 2)

@@ -34,6 +34,9 @@ void RegisterHeartTemplate();
 // not one long box: projectiles bounce off the centre of what they hit.
 platform::GameObject* MakeWall(platform::GameObject* parent, const std::string& name, platform::Rect area);
 
+// Walls all round a rectangle of floor, one unit thick ("WallBottom", "WallTop", "WallLeft", "WallRight").
+void MakeWallsAround(platform::GameObject* parent, platform::Rect floor);
+
 // The ground under a rectangle of the world, in 2-unit tiles ("Floor").
 platform::GameObject* MakeFloor(platform::GameObject* parent, platform::Rect area);
 

@@ -396,20 +396,14 @@ void PhysicsWorld::Step(float dt) {
             if (a->index_ < 0 || b->index_ < 0 || IsTouching(a, b)) continue;
             if (SameFamily(a->gameObject(), b->gameObject())) continue;
             TouchLists::Add(a, b);
-            Collider2D* first = a->serial_ > b->serial_ ? a : b;
-            Collider2D* second = first == a ? b : a;
-            Ref<Collider2D> firstRef(first), secondRef(second);
-            Deliver(first, secondRef, true);
-            if (secondRef && firstRef) Deliver(second, firstRef, true);
         } else {
             if (!IsTouching(a, b)) continue;
             TouchLists::Drop(a, b);
-            Collider2D* first = a->serial_ > b->serial_ ? a : b;
-            Collider2D* second = first == a ? b : a;
-            Ref<Collider2D> firstRef(first), secondRef(second);
-            Deliver(first, secondRef, false);
-            if (secondRef && firstRef) Deliver(second, firstRef, false);
         }
+        // The newer collider's object first, then the older one's, if both are still there.
+        Ref<Collider2D> first(a->serial_ > b->serial_ ? a : b), second(first.get() == a ? b : a);
+        Deliver(first.get(), second, e.begin);
+        if (first && second) Deliver(second.get(), first, e.begin);
     }
 }
 
