@@ -216,6 +216,18 @@ std::string ScenarioRunner::CheckExpect(const Json& step) const {
     if (!g) {
         return fmt::format("no active object named {}", name);
     }
+    if (step.contains("children")) {
+        int active = 0;
+        for (const GameObject* child : g->children()) active += child->activeSelf();
+        if (active != step["children"].get<int>())
+            return fmt::format("{} has {} active children, expected {}", name, active, step["children"].dump());
+    }
+    const std::string sprite = driver_.spriteOf ? driver_.spriteOf(g) : "";
+    if (step.contains("sprite") && sprite != step["sprite"].get<std::string>())
+        return fmt::format("{} shows the picture \"{}\", expected \"{}\"", name, sprite, step["sprite"].get<std::string>());
+    if (step.contains("spriteContains") && sprite.find(step["spriteContains"].get<std::string>()) == std::string::npos)
+        return fmt::format("{} shows the picture \"{}\", which lacks \"{}\"", name, sprite,
+                           step["spriteContains"].get<std::string>());
     std::string text = driver_.textOf ? driver_.textOf(g) : "";
     if (step.contains("text") && text != step["text"].get<std::string>()) {
         return fmt::format("{} shows \"{}\", expected \"{}\"", name, text, step["text"].get<std::string>());

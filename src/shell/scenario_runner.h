@@ -23,6 +23,8 @@ struct ScenarioDriver {
     std::function<void(const std::string&)> key, text;
     std::function<std::optional<platform::Rect>(const platform::GameObject*)> screenRectOf;
     std::function<std::string(const platform::GameObject*)> textOf;  // a label's text, or "" when none
+    // The name (asset path) of the picture an object's image or sprite renderer shows, or "" when none.
+    std::function<std::string(const platform::GameObject*)> spriteOf;
     std::function<std::optional<nlohmann::ordered_json>()> record;   // the active record's JSON view
     std::function<void(const std::string&)> screenshot;             // write the next drawn frame as PNG
     std::function<bool(const std::string&)> sceneReady;              // loaded, active and no fade running

@@ -87,6 +87,34 @@ TEST(ScenarioRunner, RejectsScriptsThatAreNotScenarios) {
     }
 }
 
+TEST(ScenarioRunner, ObjectChecksCountChildrenAndNameThePicture) {
+    Engine engine;
+    auto* hearts = GameObject::Create("Hearts");
+    for (int i = 0; i < 4; ++i) GameObject::Create("Heart", hearts);
+    GameObject::Create("Heart", hearts)->SetActive(false);
+    GameObject::Create("Hero");
+    ScenarioDriver d;
+    d.spriteOf = [](const GameObject* g) { return g->name == "Hero" ? std::string("PlayerSkins/Frost Wexo/DownNeutral") : ""; };
+    struct Case {
+        const char* step;
+        bool passes;
+    } cases[] = {
+        {R"({"do": "expect", "object": "Hearts", "children": 4})", true},
+        {R"({"do": "expect", "object": "Hearts", "children": 5})", false},  // the hidden one does not count
+        {R"({"do": "expect", "object": "Hero", "sprite": "PlayerSkins/Frost Wexo/DownNeutral"})", true},
+        {R"({"do": "expect", "object": "Hero", "spriteContains": "Frost Wexo/"})", true},
+        {R"({"do": "expect", "object": "Hero", "spriteContains": "Classic Wexo/"})", false},
+        {R"({"do": "expect", "object": "Hearts", "sprite": "PlayerSkins/Frost Wexo/DownNeutral"})", false},
+    };
+    for (const auto& c : cases) {
+        ScenarioRunner runner(d);
+        std::string error;
+        ASSERT_TRUE(runner.LoadJson(Json::parse(std::string(R"({"steps": [)") + c.step + "]}"), error)) << error;
+        runner.BeforeFrame(1 / 60.f);
+        EXPECT_EQ(runner.passed(), c.passes) << c.step << " " << runner.failure();
+    }
+}
+
 TEST(ScenarioRunner, AStartRecordBecomesTheSaveTheGameBootsFrom) {
     namespace fs = std::filesystem;
     SetLogQuiet(true);
