@@ -39,7 +39,7 @@ void Projectile::Load(std::shared_ptr<Weapon> w, Vec2 direction, bool ignoreStar
     weapon = std::move(w);
     const Weapon& wp = *weapon;
     if (spriteRenderer) spriteRenderer->sprite = wp.artwork;
-    if (auto* shape = gameObject()->GetComponent<PolygonCollider2D>(); shape && wp.artwork) shape->SetShapeFromSprite(*wp.artwork);
+    if (auto* shape = gameObject()->GetComponent<SpriteCollider2D>(); shape && wp.artwork) shape->SetSprite(*wp.artwork, wp.rotationSpeed != 0);
     if (rb2d) rb2d->SetLinearDrag(wp.linearDrag);
     // The spawn already faces the direction; the artwork's own turn comes on top.
     gameObject()->SetRotation(wp.staysUpright ? 0.0f : gameObject()->rotation() + static_cast<float>(wp.degreesRotated));

@@ -52,6 +52,7 @@ private:
     friend class PhysicsWorld;
     friend struct TouchLists;
     b2Fixture* fixture_ = nullptr;
+    Ref<Rigidbody2D> body_;         // the object's Rigidbody2D as of the last (re)build
     b2Body* ownBody_ = nullptr;     // the static body of a collider without a Rigidbody2D
     b2Body* fixtureBody_ = nullptr; // the body the fixture hangs on
     Vec2 builtScale_{1, 1};
@@ -85,6 +86,17 @@ public:
     // `alphaThreshold`, in the sprite's world units about its pivot; a box of the whole picture when no
     // pixel is opaque enough. Cached per picture.
     static std::vector<Vec2> OutlineOf(const Sprite& sprite, float alphaThreshold = 0.25f);
+};
+
+// A collider shaped after a sprite: its convex outline, or, for something that spins, the circle that the
+// outline sweeps (so turning it never moves it in the world's broad phase).
+class SpriteCollider2D : public Collider2D {
+public:
+    void SetSprite(const Sprite& sprite, bool spins);
+    Shape LocalShape() const override { return shape_; }
+
+private:
+    Shape shape_{.radius = 0.25f};
 };
 
 }  // namespace wexo::platform

@@ -122,6 +122,7 @@ void PhysicsWorld::RemoveFrom(std::vector<T*>& list, T* item) {
 
 void PhysicsWorld::Add(Rigidbody2D* rb) {
     AddTo(impl_->bodies, rb);
+    for (auto* c : rb->gameObject()->GetComponents<Collider2D>()) c->dirty_ = true;
     if (Engine* e = Engine::current()) HookInto(*e);
 }
 
@@ -292,7 +293,9 @@ void PhysicsWorld::Step(float dt) {
     for (Collider2D* c : std::vector<Collider2D*>(w.colliders)) {
         GameObject* g = c->gameObject();
         Vec2 scale = g->lossyScale();
-        Rigidbody2D* rb = c->attachedRigidbody();
+        // Which body a collider rides on changes only when bodies come or go, and those mark it dirty.
+        if (c->dirty_) c->body_ = c->attachedRigidbody();
+        Rigidbody2D* rb = c->body_.get();
         b2Body* wanted = rb && rb->body_ ? rb->body_ : nullptr;
         bool rebuild = c->dirty_ || scale != c->builtScale_ || (wanted && c->fixtureBody_ != wanted) ||
                        (!wanted && c->fixtureBody_ && c->fixtureBody_ != c->ownBody_);
