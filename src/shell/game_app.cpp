@@ -14,6 +14,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
 #include "platform/services/clock.h"
+#include "platform/services/cloud_services.h"
 #include "platform/services/log.h"
 #include "platform/services/services.h"
 #include "shell/persistent_scene.h"
@@ -153,6 +154,7 @@ int RunGame(const LaunchOptions& o, const std::string& argv0) {
                     break;
                 }
             }
+            DeliverCloudCompletions();  // answers of the account and storage services, on the main thread
             engine.Tick(dt);
             audio::Audio().Update(dt);
             simulatedSeconds += dt;
@@ -169,6 +171,7 @@ int RunGame(const LaunchOptions& o, const std::string& argv0) {
         }
         engine.DestroyAll();
     }
+    ShutdownCloudServices();  // cancels requests still running
     audio::Audio().Shutdown();
     SetClockSource(nullptr);
     renderer.reset();

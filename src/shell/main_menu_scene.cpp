@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "crafting/craft_manager.h"
+#include "online/account_interface.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -142,10 +143,12 @@ void BuildMainMenu(Scene&) {
     auto* creator = widgets::MakeButton(actions, "ItemCreatorButton", "Item Creator", theme::kSecondary, {0.5f, 1},
                                         {600, 110}, {0, -165}, [menu] { menu->MoveToItemCreatorScene(); });
     creator->interactable = Engine::Get().scenes.HasScene("ItemCreationScene");
-    // The store and account buttons share this row: the store on the left half.
-    auto* storeRow = Box(actions, "StoreAndAccountButtons", {0.5f, 1}, {600, 100}, {0, -300});
-    auto* storeButton = widgets::MakeButton(storeRow, "StoreButton", std::string("Store ") + MainMenuManager::starIconString,
+    // The store and account buttons share this row: the store on the left half, the account on the right.
+    auto* storeAndAccountRow = Box(actions, "StoreAndAccountButtons", {0.5f, 1}, {600, 100}, {0, -300});
+    auto* storeButton = widgets::MakeButton(storeAndAccountRow, "StoreButton",
+                                            std::string("Store ") + MainMenuManager::starIconString,
                                             Color::Rgb(200, 130, 40), {0, 0.5f}, {290, 100}, {0, 0}, nullptr);
+    online::BuildAccountInterface(storeAndAccountRow);
 
     auto* optionsCard = Box(actions, "MenuOptions", {0.5f, 0}, {600, 190}, {0, 0});
     widgets::Card(optionsCard, theme::kPanel, theme::kRadiusLarge)->raycastTarget = false;

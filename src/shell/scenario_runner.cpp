@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -103,7 +104,7 @@ bool ScenarioRunner::LoadJson(const Json& script, std::string& error) {
         }
         startRecord_ = script["startRecord"];
     }
-    static const char* kKinds[] = {"wait", "waitScene", "click", "drag", "press", "release", "key",
+    static const char* kKinds[] = {"wait", "waitScene", "waitFor", "click", "drag", "press", "release", "key",
                                    "type", "expect", "screenshot", "move"};
     for (size_t i = 0; i < script["steps"].size(); ++i) {
         const Json& s = script["steps"][i];
@@ -160,19 +161,17 @@ void ScenarioRunner::Next() {
     }
 }
 
-bool ScenarioRunner::RunExpect(const Json& step) {
+std::string ScenarioRunner::CheckExpect(const Json& step) const {
     if (step.contains("record")) {
         auto record = driver_.record ? driver_.record() : std::nullopt;
         if (!record) {
-            Fail("no active progress record to check");
-            return false;
+            return "no active progress record to check";
         }
         std::string path = step["record"].get<std::string>();
         const Json* v = JsonAtPath(*record, path);
         if (step.contains("equals")) {
             if (!v || !JsonEquals(*v, step["equals"])) {
-                Fail(fmt::format("record {} is {}, expected {}", path, v ? v->dump() : "missing", step["equals"].dump()));
-                return false;
+                return fmt::format("record {} is {}, expected {}", path, v ? v->dump() : "missing", step["equals"].dump());
             }
         } else if (step.contains("contains")) {
             bool found = false;
@@ -180,61 +179,70 @@ bool ScenarioRunner::RunExpect(const Json& step) {
                 for (auto& e : *v) found = found || JsonEquals(e, step["contains"]);
             if (v && v->is_object() && step["contains"].is_string()) found = v->contains(step["contains"].get<std::string>());
             if (!found) {
-                Fail(fmt::format("record {} ({}) does not contain {}", path, v ? v->dump() : "missing", step["contains"].dump()));
-                return false;
+                return fmt::format("record {} ({}) does not contain {}", path, v ? v->dump() : "missing", step["contains"].dump());
             }
         } else if (step.contains("length")) {
             long n = v && (v->is_array() || v->is_object()) ? static_cast<long>(v->size()) : -1;
             if (n != step["length"].get<long>()) {
-                Fail(fmt::format("record {} has length {}, expected {}", path, n, step["length"].dump()));
-                return false;
+                return fmt::format("record {} has length {}, expected {}", path, n, step["length"].dump());
             }
         } else {
-            Fail("a record check needs equals, contains or length");
-            return false;
+            return "a record check needs equals, contains or length";
         }
-        return true;
+        return "";
     }
     if (!step.contains("object")) {
-        Fail("expect needs \"object\" or \"record\"");
-        return false;
+        return "expect needs \"object\" or \"record\"";
     }
     std::string name = step["object"].get<std::string>();
     GameObject* g = FindObject(name);
     if (step.contains("exists")) {
         bool want = step["exists"].get<bool>();
         if ((g != nullptr) != want) {
-            Fail(fmt::format("object {} {}", name, want ? "does not exist" : "exists"));
-            return false;
+            return fmt::format("object {} {}", name, want ? "does not exist" : "exists");
         }
-        return true;
+        return "";
     }
     if (step.contains("active")) {
         bool want = step["active"].get<bool>();
         if (want && !g) {
-            Fail(fmt::format("object {} is not active", name));
-            return false;
+            return fmt::format("object {} is not active", name);
         }
         if (!want && g) {
-            Fail(fmt::format("object {} is active", name));
-            return false;
+            return fmt::format("object {} is active", name);
         }
-        return true;
+        return "";
     }
     if (!g) {
-        Fail(fmt::format("no active object named {}", name));
-        return false;
+        return fmt::format("no active object named {}", name);
     }
+    if (step.contains("children")) {
+        int active = 0;
+        for (const GameObject* child : g->children()) active += child->activeSelf();
+        if (active != step["children"].get<int>())
+            return fmt::format("{} has {} active children, expected {}", name, active, step["children"].dump());
+    }
+    const std::string sprite = driver_.spriteOf ? driver_.spriteOf(g) : "";
+    if (step.contains("sprite") && sprite != step["sprite"].get<std::string>())
+        return fmt::format("{} shows the picture \"{}\", expected \"{}\"", name, sprite, step["sprite"].get<std::string>());
+    if (step.contains("spriteContains") && sprite.find(step["spriteContains"].get<std::string>()) == std::string::npos)
+        return fmt::format("{} shows the picture \"{}\", which lacks \"{}\"", name, sprite,
+                           step["spriteContains"].get<std::string>());
     std::string text = driver_.textOf ? driver_.textOf(g) : "";
     if (step.contains("text") && text != step["text"].get<std::string>()) {
-        Fail(fmt::format("{} shows \"{}\", expected \"{}\"", name, text, step["text"].get<std::string>()));
-        return false;
+        return fmt::format("{} shows \"{}\", expected \"{}\"", name, text, step["text"].get<std::string>());
     }
     if (step.contains("textContains") && text.find(step["textContains"].get<std::string>()) == std::string::npos) {
-        Fail(fmt::format("{} shows \"{}\", which lacks \"{}\"", name, text, step["textContains"].get<std::string>()));
-        return false;
+        return fmt::format("{} shows \"{}\", which lacks \"{}\"", name, text, step["textContains"].get<std::string>());
     }
-    return true;
+    return "";
+}
+
+bool ScenarioRunner::RunExpect(const Json& step) {
+    std::string why = CheckExpect(step);
+    if (why.empty()) return true;
+    Fail(why);
+    return false;
 }
 
 void ScenarioRunner::BeforeFrame(float frameSeconds) {
@@ -283,6 +291,24 @@ void ScenarioRunner::BeforeFrame(float frameSeconds) {
                 Fail(fmt::format("scene {} was not ready within {} s", name, step.value("timeout", 10.0)));
                 return;
             }
+            return;
+        } else if (kind == "waitFor") {
+            // Work that completes in real time (the network): poll the condition each frame, with a real
+            // time-out, and let the frames pass slowly meanwhile so a wait costs few frames.
+            if (frame_++ == 0) realStart_ = std::chrono::steady_clock::now();
+            std::string why = CheckExpect(step);
+            if (why.empty()) {
+                Next();
+                continue;
+            }
+            double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart_).count();
+            if (waited > step.value("timeout", 10.0)) {
+                Fail(fmt::format("not so within {} s: {}", step.value("timeout", 10.0), why));
+                return;
+            }
+#ifndef __EMSCRIPTEN__
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+#endif
             return;
         } else if (kind == "click") {
             // Press this frame, release the next: a click as the event system sees it.

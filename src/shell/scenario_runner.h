@@ -1,6 +1,7 @@
 #pragma once
 // Scenario scripts: the real game driven as a player would, step by step, with checks on what the screen
 // and the progress record show. A script is {"steps": [{"do": "click", "object": "PlayButton"}, ...]}.
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ struct ScenarioDriver {
     std::function<void(const std::string&)> key, text;
     std::function<std::optional<platform::Rect>(const platform::GameObject*)> screenRectOf;
     std::function<std::string(const platform::GameObject*)> textOf;  // a label's text, or "" when none
+    // The name (asset path) of the picture an object's image or sprite renderer shows, or "" when none.
+    std::function<std::string(const platform::GameObject*)> spriteOf;
     std::function<std::optional<nlohmann::ordered_json>()> record;   // the active record's JSON view
     std::function<void(const std::string&)> screenshot;             // write the next drawn frame as PNG
     std::function<bool(const std::string&)> sceneReady;              // loaded, active and no fade running
@@ -53,6 +56,8 @@ private:
     void Fail(const std::string& why);
     void Next();
     bool RunExpect(const nlohmann::ordered_json& step);
+    // Why the step's expect condition does not hold now, or "" when it holds.
+    std::string CheckExpect(const nlohmann::ordered_json& step) const;
     std::string Describe(const nlohmann::ordered_json& step) const;
 
     ScenarioDriver driver_;
@@ -65,6 +70,7 @@ private:
     // State of a step that lasts several frames.
     int frame_ = 0;
     double elapsed_ = 0;
+    std::chrono::steady_clock::time_point realStart_;  // waitFor counts real seconds
     platform::Vec2 from_, to_;
 };
 

@@ -1,5 +1,6 @@
 #include "store/equipment_window.h"
 
+#include "combat/player.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/graphic.h"
 #include "progress/player_data.h"
@@ -8,16 +9,19 @@
 
 namespace wexo::store {
 
-std::function<std::vector<std::string>()> EquipmentWindow::heroEquipmentIds;
-
 void EquipmentWindow::Start() {
     if (auto* record = progress::PlayerData::ActiveData()) {
         LoadNewEquipment(record->equipmentIdsEquipped);
         if (auto* image = wexoImage.get())
             if (auto skin = PlayerSkin::LoadFromResources(record->skinEquipped))
                 image->sprite = skin->Sprite(PlayerSkin::SkinDirection::DownNeutral);
-    } else if (heroEquipmentIds) {
-        LoadNewEquipment(heroEquipmentIds());
+    } else if (auto* hero = combat::Player::instance) {
+        std::vector<std::string> ids;
+        for (const auto& e : hero->equipment)
+            if (e) ids.push_back(e->uniqueId);
+        LoadNewEquipment(ids);
+        if (auto* image = wexoImage.get(); image && hero->skin)
+            image->sprite = hero->skin->Sprite(PlayerSkin::SkinDirection::DownNeutral);
     }
 }
 

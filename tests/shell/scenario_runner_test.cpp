@@ -1,7 +1,9 @@
 // The scenario runner: record checks, failures that name their step, and bad scripts.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <unistd.h>
 
 #include "platform/core/engine.h"
@@ -85,6 +87,34 @@ TEST(ScenarioRunner, RejectsScriptsThatAreNotScenarios) {
     }
 }
 
+TEST(ScenarioRunner, ObjectChecksCountChildrenAndNameThePicture) {
+    Engine engine;
+    auto* hearts = GameObject::Create("Hearts");
+    for (int i = 0; i < 4; ++i) GameObject::Create("Heart", hearts);
+    GameObject::Create("Heart", hearts)->SetActive(false);
+    GameObject::Create("Hero");
+    ScenarioDriver d;
+    d.spriteOf = [](const GameObject* g) { return g->name == "Hero" ? std::string("PlayerSkins/Frost Wexo/DownNeutral") : ""; };
+    struct Case {
+        const char* step;
+        bool passes;
+    } cases[] = {
+        {R"({"do": "expect", "object": "Hearts", "children": 4})", true},
+        {R"({"do": "expect", "object": "Hearts", "children": 5})", false},  // the hidden one does not count
+        {R"({"do": "expect", "object": "Hero", "sprite": "PlayerSkins/Frost Wexo/DownNeutral"})", true},
+        {R"({"do": "expect", "object": "Hero", "spriteContains": "Frost Wexo/"})", true},
+        {R"({"do": "expect", "object": "Hero", "spriteContains": "Classic Wexo/"})", false},
+        {R"({"do": "expect", "object": "Hearts", "sprite": "PlayerSkins/Frost Wexo/DownNeutral"})", false},
+    };
+    for (const auto& c : cases) {
+        ScenarioRunner runner(d);
+        std::string error;
+        ASSERT_TRUE(runner.LoadJson(Json::parse(std::string(R"({"steps": [)") + c.step + "]}"), error)) << error;
+        runner.BeforeFrame(1 / 60.f);
+        EXPECT_EQ(runner.passed(), c.passes) << c.step << " " << runner.failure();
+    }
+}
+
 TEST(ScenarioRunner, AStartRecordBecomesTheSaveTheGameBootsFrom) {
     namespace fs = std::filesystem;
     SetLogQuiet(true);
@@ -131,3 +161,34 @@ TEST(ScenarioRunner, WaitSceneTimesOut) {
 }
 
 }  // namespace
+
+TEST(ScenarioRunner, WaitForPassesWhenTheConditionComesTrueAndFailsAfterItsRealTimeout) {
+    // The record changes on the fifth frame, as a network answer would arrive.
+    auto stars = std::make_shared<int>(0);
+    ScenarioDriver d;
+    d.record = [stars]() -> std::optional<Json> { return Json{{"starsEarned", *stars}}; };
+    ScenarioRunner runner(d);
+    std::string error;
+    ASSERT_TRUE(runner.LoadJson(Json::parse(R"({"steps": [
+        {"do": "waitFor", "record": "starsEarned", "equals": 3, "timeout": 30},
+        {"do": "expect", "record": "starsEarned", "equals": 3}]})"), error)) << error;
+    for (int frame = 0; frame < 100 && !runner.finished(); ++frame) {
+        if (frame == 5) *stars = 3;
+        runner.BeforeFrame(1 / 60.f);
+        if (frame < 5) {
+            EXPECT_FALSE(runner.finished());
+        }
+    }
+    EXPECT_TRUE(runner.passed()) << runner.failure();
+
+    auto start = std::chrono::steady_clock::now();
+    ScenarioRunner late(d);
+    ASSERT_TRUE(late.LoadJson(Json::parse(R"({"steps": [{"do": "waitFor", "record": "starsEarned", "equals": 9, "timeout": 0.2}]})"),
+                              error));
+    for (int frame = 0; frame < 10000 && !late.finished(); ++frame) late.BeforeFrame(1 / 60.f);
+    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_FALSE(late.passed());
+    EXPECT_GE(waited, 0.2) << "the time-out is real time, not frames";
+    EXPECT_NE(late.failure().find("not so within 0.2 s: record starsEarned is 3, expected 9"), std::string::npos)
+        << late.failure();
+}

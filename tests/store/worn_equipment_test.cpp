@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "../crafting/catalogue_fixture.h"
+#include "combat/fight_prefabs.h"
 #include "combat/item_drop_bag_manager.h"
+#include "combat/player.h"
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -70,6 +72,24 @@ TEST_F(WornEquipment, TheWindowShowsEachWornPieceAndHidesTheRest) {
     fixtures::ActiveRecordScope scope(&record);
     engine.Tick(1 / 60.f);  // Start reads the record
     EXPECT_EQ(shown(), "o-");
+}
+
+TEST_F(WornEquipment, WithoutARecordTheWindowShowsTheHerosEquipment) {
+    platform::Engine engine;
+    auto* hero = combat::MakeHero(nullptr, combat::ConfigMode::CraftSceneTest);
+    ASSERT_EQ(combat::Player::instance, hero);
+    auto vest = store::Equipment::LoadFromResources("Vest");
+    platform::Image pixel;
+    pixel.width = pixel.height = 1;
+    pixel.rgba.assign(4, 255);
+    vest->sprite = platform::Sprite::Create(platform::Texture::FromImage(pixel), "Icon");
+    hero->equipment = {vest};
+    auto* canvas = platform::GameObject::Create("Canvas");
+    canvas->AddComponent<platform::ui::Canvas>();
+    auto* window = store::BuildEquipmentWindow(canvas, {1, 1}, {0, 0})->GetComponent<store::EquipmentWindow>();
+    engine.Tick(1 / 60.f);
+    EXPECT_TRUE(window->equipSlots[0]->gameObject()->activeSelf());
+    EXPECT_FALSE(window->equipSlots[1]->gameObject()->activeSelf());
 }
 
 TEST_F(WornEquipment, TheLootBagLearnsTheBonusMaterials) {
