@@ -161,7 +161,7 @@ bool GameSession::Boot() {
             screenshotDir = dir;
         }
         std::string error;
-        if (!scenario->Load(o.scenario, error)) {
+        if (!scenario->Load(o.scenario, error) || !WriteStartRecord(scenario->startRecord(), error)) {
             LogError("Scenario not run: " + error);
             exitCode = 2;
         }

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -85,6 +86,12 @@ ScenarioDriver MakeScenarioDriver(std::string& pendingScreenshot) {
         if (auto* label = g->GetComponent<ui::Label>()) return label->text;
         if (auto* label = g->GetComponentInChildren<ui::Label>()) return label->text;
         return "";
+    };
+    d.spriteOf = [](const GameObject* g) -> std::string {
+        SpritePtr sprite;
+        if (auto* renderer = g->GetComponent<SpriteRenderer>()) sprite = renderer->sprite;
+        else if (auto* image = g->GetComponent<ui::Image>()) sprite = image->sprite;
+        return sprite ? sprite->name : "";
     };
     d.record = []() -> std::optional<nlohmann::ordered_json> {
         if (auto* record = progress::PlayerData::ActiveData()) return record->ToJson();
