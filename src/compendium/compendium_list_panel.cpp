@@ -116,8 +116,7 @@ void BuildListView(CompendiumListManager* lists, GameObject* card) {
     vrt->pivot = {0.5f, 0};
     vrt->sizeDelta = {-2 * kMargin, -(kHeader + 16 + kMargin)};
     vrt->anchoredPosition = {0, kMargin};
-    auto* well = widgets::Card(view, look::kWell.WithAlpha(0.45f), theme::kRadius, false);  // catches drags
-    (void)well;
+    widgets::Card(view, look::kListWell, theme::kRadius, false);  // also catches the drags between entries
     view->AddComponent<ui::RectMask2D>();
     auto* scroll = view->AddComponent<ui::ScrollRect>();
     scroll->horizontal = false;  // on while the lists are open
@@ -171,10 +170,11 @@ CompendiumListManager* BuildCompendiumLists(GameObject* canvas, CompendiumListMa
     lists->listAnimator = SlideInPanel::AddSlideAnimator(root, {1920, 0});
 
     auto* content = widgets::Fill(root, "ListView");
-    content->AddComponent<ui::Image>()->color = look::kBackdrop;  // swallows clicks meant for the screen below
+    // The lists are a screen of their own: an opaque backdrop (cheap to draw) that swallows every click.
+    content->AddComponent<ui::Image>()->color = theme::kBackdrop;
     auto* card = widgets::Fill(content, "ListCard", 20);
-    auto* cardImage = widgets::Card(card, theme::kPanel, theme::kRadiusLarge);
-    cardImage->outlineColor = theme::kOutline.WithAlpha(0.5f);
+    auto* cardImage = widgets::Card(card, theme::kPanel, theme::kRadiusLarge, false);
+    cardImage->outlineColor = look::kPanelLine;
     cardImage->outlineWidth = 3;
     BuildHeader(lists, card);
     BuildListView(lists, card);

@@ -100,7 +100,7 @@ void BuildLeftColumn(CompendiumManager* page, GameObject* card) {
     grid->constraintCount = 2;
     page->lookupTraitGrid = traits;
 
-    auto* description = TopLeft(card, "LookupItemDescription", {kLeftColumn, 230}, kInset, kInset + 264);
+    auto* description = TopLeft(card, "LookupItemDescription", {kLeftColumn, 200}, kInset, kInset + 292);
     page->lookupItemDescription = description->AddComponent<ui::Label>();
     page->lookupItemDescription->fontSize = theme::kTextBody - 4;
     page->lookupItemDescription->color = theme::kText;
@@ -162,6 +162,39 @@ void BuildRightColumn(CompendiumManager* page, GameObject* card) {
     page->lookupUsedInGrid = usedGrid;
 }
 
+// Dimmed strips around the page at rest: left of it, above, below and right of it.
+void DimBeside(GameObject* view, float left) {
+    struct Strip {
+        const char* name;
+        Vec2 anchorMin, anchorMax, pivot, size, position;
+    };
+    const float top = 40, right = 1920 - left - kCardWidth;
+    const Strip strips[] = {
+        {"DimLeft", {0, 0}, {0, 1}, {0, 0.5f}, {left + theme::kRadiusLarge, 0}, {0, 0}},
+        {"DimTop", {0, 1}, {1, 1}, {0.5f, 1}, {0, top}, {0, 0}},
+        {"DimBottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, top}, {0, 0}},
+        {"DimRight", {1, 0}, {1, 1}, {1, 0.5f}, {right + theme::kRadiusLarge, -2 * top}, {0, 0}},
+    };
+    for (const auto& s : strips) {
+        auto* go = ui::CreateUiObject(s.name, view);
+        auto* rt = R(go);
+        rt->anchorMin = s.anchorMin;
+        rt->anchorMax = s.anchorMax;
+        rt->pivot = s.pivot;
+        rt->sizeDelta = s.size;
+        rt->anchoredPosition = s.position;
+        auto* image = go->AddComponent<ui::Image>();
+        image->color = look::kDim;
+        image->raycastTarget = false;
+    }
+    // The left strip runs full height; the top and bottom ones start beside it.
+    for (const char* name : {"DimTop", "DimBottom"}) {
+        auto* rt = R(view->Find(name));
+        rt->sizeDelta.x = -(left + theme::kRadiusLarge);
+        rt->anchoredPosition.x = (left + theme::kRadiusLarge) / 2;
+    }
+}
+
 }  // namespace
 
 CompendiumManager* BuildCompendiumPage(GameObject* canvas) {
@@ -174,9 +207,11 @@ CompendiumManager* BuildCompendiumPage(GameObject* canvas) {
     group->alpha = 0;
     page->lookupAnimator = SlideInPanel::AddSlideAnimator(root, {kCardWidth, 0});
 
-    // The view the page is dragged in: dimming what lies behind and catching every drag and click.
+    // The view the page is dragged in: it catches every drag and click; the screen shows dimmed beside the
+    // page (only there: blending the whole screen each frame would cost more than the page itself).
     auto* view = widgets::Fill(root, "LookupView");
-    view->AddComponent<ui::Image>()->color = look::kBackdrop;
+    view->AddComponent<ui::Image>()->color = Color::Clear();
+    DimBeside(view, page->lookupLayoutPaddingLeft);
     auto* scroll = view->AddComponent<ui::ScrollRect>();
     scroll->horizontal = false;  // on while the page is open
     scroll->vertical = false;
@@ -198,8 +233,8 @@ CompendiumManager* BuildCompendiumPage(GameObject* canvas) {
     cardRt->pivot = {0, 0.5f};
     cardRt->sizeDelta = {kCardWidth, 1000};
     cardRt->anchoredPosition = {page->lookupLayoutPaddingLeft, 0};
-    auto* cardImage = widgets::Card(card, theme::kPanel, theme::kRadiusLarge);
-    cardImage->outlineColor = theme::kOutline.WithAlpha(0.5f);
+    auto* cardImage = widgets::Card(card, theme::kPanel, theme::kRadiusLarge, false);
+    cardImage->outlineColor = look::kPanelLine;
     cardImage->outlineWidth = 3;
     page->compendiumLookupBG = card;
 

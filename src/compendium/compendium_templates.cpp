@@ -84,7 +84,7 @@ ui::Label* Sign(GameObject* parent, const std::string& name, const char* sign, f
 
 ui::Image* RowCard(GameObject* go) {
     auto* card = widgets::Card(go, look::kCard, theme::kRadius, false);
-    card->outlineColor = look::kWellLine.WithAlpha(0.7f);
+    card->outlineColor = look::kEntryLine;
     card->outlineWidth = 2;
     return card;
 }
@@ -286,10 +286,10 @@ GameObject* CategoryTemplate(GameObject* parent) {
 
 GameObject* AreaSpacerTemplate(GameObject* parent) {
     auto* go = ui::CreateUiObject("AreaSpacer", parent);
-    R(go)->sizeDelta = {44, 600};
-    Sized(go, 44, 600);
-    auto* line = Box(go, "Line", {0.5f, 0.5f}, {4, 560});
-    auto* image = widgets::Card(line, look::kWellLine.WithAlpha(0.8f), 2, false);
+    R(go)->sizeDelta = {44, 760};
+    Sized(go, 44, 760);
+    auto* line = Box(go, "Line", {0.5f, 0.5f}, {4, 700});
+    auto* image = widgets::Card(line, look::kWellLine, 2, false);
     image->raycastTarget = false;
     return go;
 }

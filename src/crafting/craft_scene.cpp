@@ -493,11 +493,16 @@ void BuildTopBar(GameObject* canvas, GameObject* mainArea) {
     hints->hintSuccessSfx = kHintSuccessEvent;
     hints->hintFailSfx = kHintFailEvent;
     hints->getHintButton = widgets::MakeButton(
-        canvas, "GetHintButton", "Hint " + std::to_string(hints->hintCost) + std::string(GameConfigs::StarIconString),
-        theme::kPrimary, {1, 1}, {200, 84}, {-646, -22}, [hints = Ref<HintButtonManager>(hints)] {
+        canvas, "GetHintButton", "Hint " + std::to_string(hints->hintCost) + " " + std::string(GameConfigs::StarIconString),
+        theme::kPrimary, {1, 1}, {230, 84}, {-646, -22}, [hints = Ref<HintButtonManager>(hints)] {
             if (auto* h = hints.get()) h->GetPlayerHint();
         }, theme::kTextBody - 2);
     R(hints->getHintButton->gameObject())->pivot = {1, 1};
+    widgets::Icon(hints->getHintButton->gameObject(), "HintIcon", "UI/Hint", {0, 0.5f}, {56, 56}, {18, 0});
+    if (auto* caption = hints->getHintButton->gameObject()->Find("Text")) {
+        R(caption)->anchoredPosition = {26, 0};
+        R(caption)->sizeDelta = {230 - 24 - 64, 76};
+    }
 
     auto* compendium = widgets::MakeButton(canvas, "CompendiumButton", "", theme::kSecondary, {1, 1}, {116, 96},
                                            {-272, -16}, [] {
