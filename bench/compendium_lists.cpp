@@ -88,31 +88,20 @@ void BM_OpenListsFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenListsFirstFrame)->Unit(benchmark::kMillisecond);
 
+// A frame while the lists are open and the pointer wanders over them; range 0 draws nothing.
 void BM_OpenListsFrame(benchmark::State& state) {
     ListsRun run;
     run.lists->OpenCompendiumList();
     run.Tick(30);
+    if (state.range(0) == 0) run.engine.render = nullptr;
     float x = 0;
     for (auto _ : state) {
         x = x > 1900 ? 0 : x + 9;
         Input::SimulatePointerMove({x, 500});
         run.Tick();
     }
+    state.SetLabel(state.range(0) ? "drawn" : "without drawing");
 }
-BENCHMARK(BM_OpenListsFrame)->Unit(benchmark::kMillisecond);
-
-void BM_OpenListsFrameWithoutDrawing(benchmark::State& state) {
-    ListsRun run;
-    run.lists->OpenCompendiumList();
-    run.Tick(30);
-    run.engine.render = nullptr;
-    float x = 0;
-    for (auto _ : state) {
-        x = x > 1900 ? 0 : x + 9;
-        Input::SimulatePointerMove({x, 500});
-        run.Tick();
-    }
-}
-BENCHMARK(BM_OpenListsFrameWithoutDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenListsFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "compendium/compendium_category_manager.h"
 #include "compendium/dictionary_order.h"
+#include "compendium/item_traits.h"
 #include "crafting/craft_manager.h"
 #include "itemcreator/custom_weapon.h"
 #include "platform/audio/audio_system.h"
@@ -49,21 +50,6 @@ void DestroyView(View& view) {
 void ShowView(const View& view, bool show) {
     for (auto& ref : view)
         if (GameObject* go = ref.get()) go->SetActive(show);
-}
-
-// Traits of an item in order, empty pieces dropped.
-std::vector<std::string> TraitsOf(const crafting::CraftItem& item) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    const std::string& s = item.categoryTrait;
-    while (start <= s.size()) {
-        size_t comma = s.find(',', start);
-        size_t end = comma == std::string::npos ? s.size() : comma;
-        if (end > start) out.push_back(s.substr(start, end - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return out;
 }
 
 // Trait name -> items in name order, and the trait names in dictionary order.

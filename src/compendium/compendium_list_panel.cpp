@@ -6,6 +6,7 @@
 #include "compendium/compendium_list_manager.h"
 #include "compendium/compendium_look.h"
 #include "compendium/compendium_panels.h"
+#include "compendium/panel_parts.h"
 #include "compendium/slide_in_panel.h"
 #include "platform/core/engine.h"
 #include "platform/ui/animator.h"
@@ -57,13 +58,7 @@ ui::Image* Tab(GameObject* header, const std::string& name, const std::string& c
 }
 
 void BuildHeader(CompendiumListManager* lists, GameObject* card) {
-    auto* header = ui::CreateUiObject("ListHeader", card);
-    auto* hrt = R(header);
-    hrt->anchorMin = {0, 1};
-    hrt->anchorMax = {1, 1};
-    hrt->pivot = {0.5f, 1};
-    hrt->sizeDelta = {-2 * kMargin, kHeader};
-    hrt->anchoredPosition = {0, -8};
+    auto* header = Area(card, "ListHeader", {0, 1}, {1, 1}, {0.5f, 1}, {-2 * kMargin, kHeader}, {0, -8});
 
     auto* title = widgets::Text(header, "ListTitle", "Compendium", theme::kTextTitle * 0.85f, theme::kText,
                                 TextAnchor::MiddleLeft, {0, 1}, {330, 70}, {12, -14});
@@ -101,21 +96,13 @@ void BuildHeader(CompendiumListManager* lists, GameObject* card) {
 // Empty room before the first and after the last category.
 GameObject* Spacing(GameObject* parent, const std::string& name, float width) {
     auto* go = ui::CreateUiObject(name, parent);
-    R(go)->sizeDelta = {width, 10};
-    auto* e = go->AddComponent<ui::LayoutElement>();
-    e->preferredWidth = width;
-    e->preferredHeight = 10;
+    Sized(go, width, 10);
     return go;
 }
 
 void BuildListView(CompendiumListManager* lists, GameObject* card) {
-    auto* view = ui::CreateUiObject("ListViewport", card);
-    auto* vrt = R(view);
-    vrt->anchorMin = {0, 0};
-    vrt->anchorMax = {1, 1};
-    vrt->pivot = {0.5f, 0};
-    vrt->sizeDelta = {-2 * kMargin, -(kHeader + 16 + kMargin)};
-    vrt->anchoredPosition = {0, kMargin};
+    auto* view = Area(card, "ListViewport", {0, 0}, {1, 1}, {0.5f, 0}, {-2 * kMargin, -(kHeader + 16 + kMargin)},
+                      {0, kMargin});
     widgets::Card(view, look::kListWell, theme::kRadius, false);  // also catches the drags between entries
     view->AddComponent<ui::RectMask2D>();
     auto* scroll = view->AddComponent<ui::ScrollRect>();
@@ -124,13 +111,7 @@ void BuildListView(CompendiumListManager* lists, GameObject* card) {
     scroll->movementType = ui::ScrollRect::MovementType::Elastic;
     lists->listScrollRect = scroll;
 
-    auto* parent = ui::CreateUiObject("ListParent", view);
-    auto* prt = R(parent);
-    prt->anchorMin = {0, 0};
-    prt->anchorMax = {0, 1};
-    prt->pivot = {0, 1};
-    prt->sizeDelta = {1000, -24};
-    prt->anchoredPosition = {0, -12};
+    auto* parent = Area(view, "ListParent", {0, 0}, {0, 1}, {0, 1}, {1000, -24}, {0, -12});
     auto* row = parent->AddComponent<ui::HorizontalLayoutGroup>();
     row->spacing = 12;
     row->childControlWidth = true;
@@ -139,7 +120,7 @@ void BuildListView(CompendiumListManager* lists, GameObject* card) {
     row->childForceExpandHeight = false;
     row->childAlignment = TextAnchor::UpperLeft;
     parent->AddComponent<ui::ContentSizeFitter>()->horizontalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = prt;
+    scroll->content = R(parent);
     lists->listParent = parent;
     lists->listLayoutGroup = row;
     lists->startSpacing = Spacing(parent, "StartSpacing", 16);

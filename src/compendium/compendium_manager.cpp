@@ -4,6 +4,7 @@
 #include "compendium/compendium_lookup_recipe.h"
 #include "compendium/compendium_lookup_trait.h"
 #include "compendium/compendium_used_in_row.h"
+#include "compendium/item_traits.h"
 #include "compendium/lookup_preview.h"
 #include "compendium/used_in_recipes.h"
 #include "crafting/craft_drop_manager.h"
@@ -113,19 +114,9 @@ void CompendiumManager::OpenCompendiumLookup(const std::string& itemId, bool hid
     if (lookupItemFullName) lookupItemFullName->SetText(hideInfo ? kHiddenName : item.fullName);
     if (lookupItemDescription) lookupItemDescription->SetText(hideInfo ? kHiddenDescription : item.BuildItemDescription());
 
-    if (!item.categoryTrait.empty()) {
-        size_t start = 0;
-        while (start <= item.categoryTrait.size()) {
-            size_t comma = item.categoryTrait.find(',', start);
-            size_t end = comma == std::string::npos ? item.categoryTrait.size() : comma;
-            std::string piece = item.categoryTrait.substr(start, end - start);
-            if (!piece.empty())
-                if (GameObject* go = AddCopy(lookupTraitTemplate, lookupTraitGrid))
-                    if (auto* trait = go->GetComponentInChildren<CompendiumLookupTrait>(true)) trait->SetTraitSymbol(piece);
-            if (comma == std::string::npos) break;
-            start = comma + 1;
-        }
-    }
+    for (const std::string& trait : TraitsOf(item))
+        if (GameObject* go = AddCopy(lookupTraitTemplate, lookupTraitGrid))
+            if (auto* symbol = go->GetComponentInChildren<CompendiumLookupTrait>(true)) symbol->SetTraitSymbol(trait);
 
     ShowRecipes(itemId);
     ShowUsedIn(item, hideInfo);

@@ -7,6 +7,7 @@
 #include "compendium/compendium_manager.h"
 #include "compendium/compendium_panels.h"
 #include "compendium/lookup_preview.h"
+#include "compendium/panel_parts.h"
 #include "compendium/slide_in_panel.h"
 #include "platform/core/engine.h"
 #include "platform/ui/animator.h"
@@ -59,8 +60,7 @@ ui::VerticalLayoutGroup* Column(GameObject* go, float spacing) {
 
 ui::Label* Heading(GameObject* parent, const std::string& name, const std::string& text) {
     auto* go = ui::CreateUiObject(name, parent);
-    auto* e = go->AddComponent<ui::LayoutElement>();
-    e->preferredHeight = 60;
+    Sized(go, -1, 60);
     auto* label = go->AddComponent<ui::Label>();
     label->text = text;
     label->fontSize = theme::kTextBody + 4;
@@ -124,28 +124,17 @@ void BuildLeftColumn(CompendiumManager* page, GameObject* card) {
 
 void BuildRightColumn(CompendiumManager* page, GameObject* card) {
     const float x = kInset + kLeftColumn + 56, top = kInset + 80;
-    auto* view = ui::CreateUiObject("LookupDetailsView", card);
-    auto* vrt = R(view);
-    vrt->anchorMin = {0, 0};
-    vrt->anchorMax = {1, 1};
-    vrt->pivot = {0, 1};
-    vrt->sizeDelta = {-(x + kInset), -(top + kInset)};
-    vrt->anchoredPosition = {x, -top};
+    auto* view = Area(card, "LookupDetailsView", {0, 0}, {1, 1}, {0, 1}, {-(x + kInset), -(top + kInset)}, {x, -top});
     view->AddComponent<ui::RectMask2D>();
     view->AddComponent<ui::Image>()->color = Color::Clear();  // catches drags between the rows
     auto* scroll = view->AddComponent<ui::NestedScrollRect>();
     scroll->horizontal = false;
     scroll->vertical = true;
 
-    auto* content = ui::CreateUiObject("LookupDetails", view);
-    auto* crt = R(content);
-    crt->anchorMin = {0, 1};
-    crt->anchorMax = {1, 1};
-    crt->pivot = {0.5f, 1};
-    crt->sizeDelta = {0, 0};
+    auto* content = Area(view, "LookupDetails", {0, 1}, {1, 1}, {0.5f, 1});
     Column(content, 16)->padding = {0, 12, 0, 24};
     content->AddComponent<ui::ContentSizeFitter>()->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = crt;
+    scroll->content = R(content);
     page->lookupDetailsScrollRect = scroll;
 
     Heading(content, "RecipesTitle", "Recipes");
@@ -176,13 +165,7 @@ void DimBeside(GameObject* view, float left) {
         {"DimRight", {1, 0}, {1, 1}, {1, 0.5f}, {right + theme::kRadiusLarge, -2 * top}, {0, 0}},
     };
     for (const auto& s : strips) {
-        auto* go = ui::CreateUiObject(s.name, view);
-        auto* rt = R(go);
-        rt->anchorMin = s.anchorMin;
-        rt->anchorMax = s.anchorMax;
-        rt->pivot = s.pivot;
-        rt->sizeDelta = s.size;
-        rt->anchoredPosition = s.position;
+        auto* go = Area(view, s.name, s.anchorMin, s.anchorMax, s.pivot, s.size, s.position);
         auto* image = go->AddComponent<ui::Image>();
         image->color = look::kDim;
         image->raycastTarget = false;

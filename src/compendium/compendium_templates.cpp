@@ -11,6 +11,7 @@
 #include "compendium/compendium_manager.h"
 #include "compendium/compendium_panels.h"
 #include "compendium/compendium_used_in_row.h"
+#include "compendium/panel_parts.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
@@ -33,36 +34,19 @@ namespace {
 
 ui::RectTransform* R(GameObject* go) { return widgets::RectOf(go); }
 
-ui::LayoutElement* Sized(GameObject* go, float preferredWidth, float preferredHeight) {
-    auto* e = go->AddComponent<ui::LayoutElement>();
-    e->preferredWidth = preferredWidth;
-    e->preferredHeight = preferredHeight;
-    return e;
-}
-
 // An icon and a name side by side in the span [from, to] of the parent's width.
 struct IconName {
     ui::Image* image;
     ui::Label* name;
 };
 IconName IconAndName(GameObject* parent, const std::string& prefix, float from, float to, float icon, float textSize) {
-    auto* span = ui::CreateUiObject(prefix, parent);
-    auto* rt = R(span);
-    rt->anchorMin = {from, 0};
-    rt->anchorMax = {to, 1};
-    rt->sizeDelta = {0, 0};
+    auto* span = Area(parent, prefix, {from, 0}, {to, 1}, {0.5f, 0.5f});
     auto* iconGo = Box(span, prefix + "Image", {0, 0.5f}, {icon, icon}, {0, 0});
     R(iconGo)->pivot = {0, 0.5f};
     auto* image = iconGo->AddComponent<ui::Image>();
     image->preserveAspect = true;
     image->raycastTarget = false;
-    auto* textGo = ui::CreateUiObject(prefix + "Text", span);
-    auto* trt = R(textGo);
-    trt->anchorMin = {0, 0};
-    trt->anchorMax = {1, 1};
-    trt->pivot = {0, 0.5f};
-    trt->sizeDelta = {-(icon + 12), 0};
-    trt->anchoredPosition = {icon + 12, 0};
+    auto* textGo = Area(span, prefix + "Text", {0, 0}, {1, 1}, {0, 0.5f}, {-(icon + 12), 0}, {icon + 12, 0});
     auto* label = textGo->AddComponent<ui::Label>();
     label->fontSize = textSize;
     label->color = theme::kText;
