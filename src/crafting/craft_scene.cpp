@@ -48,6 +48,8 @@
 #include "shell/scene_music_switch.h"
 #include "shell/scene_registry.h"
 #include "shell/scroll_button.h"
+#include "store/equipment_bonus.h"
+#include "store/store_screen.h"
 
 namespace wexo::crafting {
 
@@ -548,8 +550,10 @@ void BuildCraftScene(Scene&) {
     BuildCraftBoard(column);
     BuildEquipArea(column);
     BuildTopBar(canvasObject, mainArea);
+    store::BuildEquipmentWindow(canvasObject, {1, 1}, {-652, -12});
 
     // The loot bag sits on the inventory's top edge; what it brings flies into the bubbles.
+    store::ConnectEquipmentToLootBag();
     auto* bagManager = GameObject::Create("ItemDropBagManager", canvasObject)->AddComponent<combat::ItemDropBagManager>();
     auto* bag = widgets::Icon(inv->gameObject(), "ItemDropBag", "UI/Bag", {1, 1}, {110, 110}, {-30, 20});
     R(bag->gameObject())->pivot = {1, 1};
