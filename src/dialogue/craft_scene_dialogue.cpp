@@ -131,8 +131,8 @@ ui::Animator* WexoAnimator(GameObject* figure) {
         .Add(hold(1.6f))
         .Then("Idle");
     a->AddState("Determined").Add(Tween::ScaleTo({1.05f, 1.05f}, 0.2f)).Add(hold(2.0f)).Then("Idle");
-    for (const char* pose : {"Hop", "Cheer", "Wave", "Think", "Surprised", "Determined"})
-        a->AddTransition("*", pose, ui::Condition::OnTrigger(pose));
+    for (std::string_view pose : WexoFigure::kPoses)
+        a->AddTransition("*", std::string(pose), ui::Condition::OnTrigger(std::string(pose)));
     return a;
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "crafting/craft_item.h"
@@ -41,6 +42,11 @@ public:
     static constexpr const char* kTutorialItemId = "Plasma";
 
     static CraftingTutorialManager* instance;
+
+    // The system messages a dialogue can send: ("Animation", one of these) or ("WexoPose", a pose).
+    static constexpr std::array<std::string_view, 10> kAnimationMessages = {
+        "OpenDialogueBox", "CloseDialogueBox",   "FireToBoard",   "ElectricityToBoard", "PointToCombineButton",
+        "ItemToCompendium", "SwipeAwayCompendium", "ItemToEquipArea", "PointToFightButton", "CancelTutorialAnims"};
 
     TutorialState tutorialState = TutorialState::Off;
     using DialoguePtr = std::shared_ptr<const Dialogue>;

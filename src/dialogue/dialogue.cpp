@@ -67,6 +67,10 @@ DialogueComponent ReadComponent(const Json& c, const std::string& where) {
                  return false;
              },
              where);
+    if (!c.contains("type"))
+        LogWarningF("{}: has no type; skipped when played", where);
+    else if (c["type"].is_number_integer() && !DialogueComponentTypeName(out.type))
+        LogWarningF("{}: type {} is unknown", where, c["type"].get<int>());
     ReadEnum(c, "namePlateAlignment", out.namePlateAlignment,
              [](const std::string& name, Alignment& a) {
                  for (size_t i = 0; i < kAlignments.size(); ++i)

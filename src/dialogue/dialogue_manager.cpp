@@ -65,6 +65,9 @@ void DialogueManager::StartDialogue(std::shared_ptr<const Dialogue> dialogue) {
         LogWarning("StartDialogue without a dialogue; nothing to play");
         return;
     }
+    // A line of the old dialogue still typing would otherwise swallow the first step of the new one.
+    if (typingRoutine.IsRunning()) StopCoroutine(typingRoutine);
+    typingRoutine = {};
     isDialogueRunning = true;
     if (continueButton) Show(continueButton->gameObject(), true);
     Show(screenBlocker, true);
