@@ -7,6 +7,7 @@
 #include "crafting/craft_manager.h"
 #include "crafting/equip_area.h"
 #include "crafting/game_configs.h"
+#include "crafting/inventory_child_item.h"
 #include "crafting/inventory_item_manager.h"
 #include "dialogue/dialogue_manager.h"
 #include "platform/core/engine.h"
@@ -37,6 +38,16 @@ CraftingTutorialManager* CraftingTutorialManager::instance = nullptr;
 namespace {
 
 bool Is(const CraftItemPtr& item, std::string_view id) { return item && item->itemId == id; }
+
+// Where on the board the hand takes an item: the free half (the left one first), so that following it
+// never pushes the item already there back home; the board itself when both are taken.
+GameObject* FreeBoardSide() {
+    auto* board = crafting::CraftBoard::instance;
+    if (!board) return nullptr;
+    for (auto* side : {board->itemLeft, board->itemRight})
+        if (side && !side->IsLoaded()) return side->gameObject();
+    return board->gameObject();
+}
 
 GameObject* ObjectOf(InventoryItemManager* bubble) { return bubble ? bubble->gameObject() : nullptr; }
 
@@ -250,7 +261,7 @@ void CraftingTutorialManager::DialogueAnimationHandler(const std::string& tags, 
         return;
     }
     if (tags != "Animation") return;
-    GameObject* board = crafting::CraftBoard::instance ? crafting::CraftBoard::instance->gameObject() : nullptr;
+    GameObject* board = FreeBoardSide();
     SpritePtr made = crafting::CraftItem::LoadSpriteFromResources(kTutorialItemId);
     if (message == "OpenDialogueBox" || message == "CloseDialogueBox") {
         if (dialogueAnimator) dialogueAnimator->SetBool("isOpen", message == "OpenDialogueBox");
