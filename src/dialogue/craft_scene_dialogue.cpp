@@ -13,7 +13,6 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
@@ -32,8 +31,6 @@ using widgets::Box;
 
 namespace {
 
-// Above the craft canvas (and the compendium page on it), so a dialogue can talk over everything.
-constexpr int kDialogueCanvasSorting = 20;
 // The dialogue box lies over the board column, right of the inventory, which stays in view: the
 // tutorial's drags start there.
 constexpr float kBoxLeft = 672, kBoxMargin = 24, kBoxHeight = 290;
@@ -183,15 +180,17 @@ GameObject* BuildPointerHand(GameObject* canvas, ui::Image*& iconOut) {
 }  // namespace
 
 void BuildCraftSceneDialogue(GameObject* craftCanvas) {
-    auto* canvasObject = GameObject::Create("DialogueCanvas");
-    canvasObject->AddComponent<ui::Canvas>()->sorting = kDialogueCanvasSorting;
+    // Over everything on the craft canvas (the compendium page too) but under the options window, which
+    // stays usable while a dialogue runs.
+    auto* layer = widgets::Fill(craftCanvas, "DialogueLayer");
+    if (auto* options = craftCanvas->Find("OptionsCanvas")) layer->SetSiblingIndex(options->GetSiblingIndex());
 
-    auto* blocker = widgets::Fill(canvasObject, "ScreenBlocker");
+    auto* blocker = widgets::Fill(layer, "ScreenBlocker");
     blocker->AddComponent<ui::Image>()->color = kBlocker;
     blocker->SetActive(false);
 
     // The dialogue box.
-    auto* box = GameObject::Create("DialogueBox", canvasObject);
+    auto* box = GameObject::Create("DialogueBox", layer);
     auto* brt = R(box);
     brt->anchorMin = {0, 0};
     brt->anchorMax = {1, 0};
@@ -206,7 +205,7 @@ void BuildCraftSceneDialogue(GameObject* craftCanvas) {
     card->outlineWidth = 4;
     auto* dialogueAnimator = BoxAnimator(box);
 
-    auto* manager = canvasObject->AddComponent<DialogueManager>();
+    auto* manager = layer->AddComponent<DialogueManager>();
     manager->images = {Portrait(box, "PortraitLeft", true), Portrait(box, "PortraitRight", false)};
     auto* text = GameObject::Create("DialogueText", box);
     R(text)->Stretch(kTextInset, 46, kTextInset, 40);
@@ -221,7 +220,7 @@ void BuildCraftSceneDialogue(GameObject* craftCanvas) {
     manager->dialogues = Dialogue::LoadAll();
 
     // A press anywhere continues; the arrow in the box's corner says so.
-    auto* cont = widgets::Fill(canvasObject, "ContinueButton");
+    auto* cont = widgets::Fill(layer, "ContinueButton");
     auto* contImage = cont->AddComponent<ui::Image>();
     contImage->color = Color::Clear();
     auto* contButton = cont->AddComponent<ui::Button>();
@@ -236,7 +235,7 @@ void BuildCraftSceneDialogue(GameObject* craftCanvas) {
     manager->continueButton = contButton;
     manager->screenBlocker = blocker;
 
-    auto* tutorial = GameObject::Create("CraftingTutorialManager", canvasObject)->AddComponent<CraftingTutorialManager>();
+    auto* tutorial = GameObject::Create("CraftingTutorialManager", layer)->AddComponent<CraftingTutorialManager>();
     tutorial->dialogueManager = manager;
     tutorial->dialogueAnimator = dialogueAnimator;
     auto load = [](const char* id) { return Dialogue::LoadFromResources(id); };
@@ -266,13 +265,13 @@ void BuildCraftSceneDialogue(GameObject* craftCanvas) {
     tutorial->bubbleManagerStone = bubble("Stone");
     tutorial->bubbleManagerWater = bubble("Water");
 
-    auto* firstItem = Marker(canvasObject, "FirstInventoryItemTransform", {0, 1});
+    auto* firstItem = Marker(layer, "FirstInventoryItemTransform", {0, 1});
     firstItem->AddComponent<TutorialItemMarker>()->itemId = CraftingTutorialManager::kTutorialItemId;
     tutorial->FirstInventoryItemTransform = firstItem;
     tutorial->CompendiumBookTransform = craftCanvas->FindDeep("CompendiumButton");
     // Over the open compendium page: from its middle, far enough right to close it.
-    tutorial->CompendiumSwipeTransform1 = Marker(canvasObject, "CompendiumSwipeTransform1", {0.42f, 0.55f});
-    tutorial->CompendiumSwipeTransform2 = Marker(canvasObject, "CompendiumSwipeTransform2", {0.78f, 0.55f});
+    tutorial->CompendiumSwipeTransform1 = Marker(layer, "CompendiumSwipeTransform1", {0.42f, 0.55f});
+    tutorial->CompendiumSwipeTransform2 = Marker(layer, "CompendiumSwipeTransform2", {0.78f, 0.55f});
     tutorial->EquipAreaTransform1 = craftCanvas->FindDeep("EquipItemSlot_0");
 
     if (auto* board = craftCanvas->FindDeep("CraftBoard")) {
@@ -287,14 +286,14 @@ void BuildCraftSceneDialogue(GameObject* craftCanvas) {
     }
     tutorial->sceneMusic = craftCanvas->GetComponent<shell::SceneMusicSwitch>();
 
-    auto* skip = widgets::MakeButton(canvasObject, "SkipTutorialButton", "Skip tutorial", theme::kPanelDark, {1, 0},
+    auto* skip = widgets::MakeButton(layer, "SkipTutorialButton", "Skip tutorial", theme::kPanelDark, {1, 0},
                                      {240, 58}, {-(kBoxMargin + 20), kBoxMargin + kBoxHeight + 14},
                                      [tutorial] { tutorial->SkipTutorial(); }, theme::kTextSmall);
     R(skip->gameObject())->pivot = {1, 0};
     skip->gameObject()->SetActive(false);
     tutorial->skipTutorialButton = skip->gameObject();
 
-    tutorial->pointerTransform = BuildPointerHand(canvasObject, tutorial->pointerIcon);
+    tutorial->pointerTransform = BuildPointerHand(layer, tutorial->pointerIcon);
 }
 
 }  // namespace wexo::dialogue
