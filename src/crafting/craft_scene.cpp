@@ -49,6 +49,8 @@
 #include "shell/scene_music_switch.h"
 #include "shell/scene_registry.h"
 #include "shell/scroll_button.h"
+#include "store/equipment_bonus.h"
+#include "store/store_screen.h"
 
 namespace wexo::crafting {
 
@@ -63,6 +65,7 @@ namespace {
 constexpr const char* kCraftMusicEvent = "event:/Music/Craft";
 constexpr const char* kHintSuccessEvent = "event:/Sound Effects/UI/Hint";
 constexpr const char* kHintFailEvent = "event:/Sound Effects/UI/Fail";
+constexpr float kHintWidth = 196;
 constexpr float kTopBar = 128;
 constexpr float kMargin = 24;
 constexpr float kInventoryWidth = 624;
@@ -469,7 +472,7 @@ void BuildTopBar(GameObject* canvas, GameObject* mainArea) {
             level = "Level " + std::to_string(record->currentStoryLevelIndex) + ": " + data->levelName;
     }
     auto* levelText = widgets::Text(canvas, "LevelText", level, theme::kTextTitle * 0.8f, theme::kTextLight,
-                                    TextAnchor::MiddleLeft, {0, 1}, {1000, 90}, {kMargin + 10, -18});
+                                    TextAnchor::MiddleLeft, {0, 1}, {720, 90}, {kMargin + 10, -18});
     R(levelText->gameObject())->pivot = {0, 1};
     levelText->bold = true;
     levelText->wordWrap = false;
@@ -494,14 +497,14 @@ void BuildTopBar(GameObject* canvas, GameObject* mainArea) {
     hints->hintFailSfx = kHintFailEvent;
     hints->getHintButton = widgets::MakeButton(
         canvas, "GetHintButton", "Hint " + std::to_string(hints->hintCost) + " " + std::string(GameConfigs::StarIconString),
-        theme::kPrimary, {1, 1}, {230, 84}, {-646, -22}, [hints = Ref<HintButtonManager>(hints)] {
+        theme::kPrimary, {1, 1}, {kHintWidth, 84}, {-642, -22}, [hints = Ref<HintButtonManager>(hints)] {
             if (auto* h = hints.get()) h->GetPlayerHint();
         }, theme::kTextBody - 2);
     R(hints->getHintButton->gameObject())->pivot = {1, 1};
-    widgets::Icon(hints->getHintButton->gameObject(), "HintIcon", "UI/Hint", {0, 0.5f}, {56, 56}, {18, 0});
+    widgets::Icon(hints->getHintButton->gameObject(), "HintIcon", "UI/Hint", {0, 0.5f}, {50, 50}, {14, 0});
     if (auto* caption = hints->getHintButton->gameObject()->Find("Text")) {
-        R(caption)->anchoredPosition = {26, 0};
-        R(caption)->sizeDelta = {230 - 24 - 64, 76};
+        R(caption)->anchoredPosition = {24, 0};
+        R(caption)->sizeDelta = {kHintWidth - 20 - 58, 76};
     }
 
     auto* compendium = widgets::MakeButton(canvas, "CompendiumButton", "", theme::kSecondary, {1, 1}, {116, 96},
@@ -548,8 +551,10 @@ void BuildCraftScene(Scene&) {
     BuildCraftBoard(column);
     BuildEquipArea(column);
     BuildTopBar(canvasObject, mainArea);
+    store::BuildEquipmentWindow(canvasObject, {1, 1}, {-642 - kHintWidth - 12, -12});  // left of the hint button
 
     // The loot bag sits on the inventory's top edge; what it brings flies into the bubbles.
+    store::ConnectEquipmentToLootBag();
     auto* bagManager = GameObject::Create("ItemDropBagManager", canvasObject)->AddComponent<combat::ItemDropBagManager>();
     auto* bag = widgets::Icon(inv->gameObject(), "ItemDropBag", "UI/Bag", {1, 1}, {110, 110}, {-30, 20});
     R(bag->gameObject())->pivot = {1, 1};

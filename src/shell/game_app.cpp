@@ -92,7 +92,7 @@ int RunGame(const LaunchOptions& o, const std::string& argv0) {
                 screenshotDir = dir;
             }
             std::string error;
-            if (!scenario->Load(o.scenario, error)) {
+            if (!scenario->Load(o.scenario, error) || !WriteStartRecord(scenario->startRecord(), error)) {
                 LogError("Scenario not run: " + error);
                 exitCode = 2;
             }

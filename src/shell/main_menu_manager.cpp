@@ -82,6 +82,10 @@ void MainMenuManager::Start() {
     if (auto* label = versionText.get()) label->SetText("Version " + ApplicationVersion());
 }
 
+void MainMenuManager::ShowStanding() {
+    if (PlayerData* data = Record()) ShowStanding(*data);
+}
+
 void MainMenuManager::ShowStanding(PlayerData& data) {
     if (auto* craft = crafting::CraftManager::instance) {
         craft->LoadCatalogue();
@@ -147,6 +151,10 @@ bool MainMenuManager::CheckMessages() {
         return true;
     }
     if (data->starsEarned >= 20 && !PlayerData::HasFlagKey(BoolFlags::MmCheckShop)) {
+        if (auto* label = checkShopMessageText.get())
+            label->SetText(fmt::format("You have collected {} stars. Visit the store to trade them for equipment and "
+                                       "new looks for Wexo.",
+                                       data->starsEarned));
         SetShown(checkShopMessageWindow, true);
         PlayerData::SetFlag(BoolFlags::MmCheckShop, true);
         return true;

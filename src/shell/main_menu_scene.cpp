@@ -18,6 +18,8 @@
 #include "shell/scene_controller.h"
 #include "shell/scene_music_switch.h"
 #include "shell/scene_registry.h"
+#include "store/store_enable_disable.h"
+#include "store/store_screen.h"
 
 namespace wexo::shell {
 
@@ -140,8 +142,10 @@ void BuildMainMenu(Scene&) {
     auto* creator = widgets::MakeButton(actions, "ItemCreatorButton", "Item Creator", theme::kSecondary, {0.5f, 1},
                                         {600, 110}, {0, -165}, [menu] { menu->MoveToItemCreatorScene(); });
     creator->interactable = Engine::Get().scenes.HasScene("ItemCreationScene");
-    // The store and account buttons take this row when their screens arrive.
-    Box(actions, "StoreAndAccountButtons", {0.5f, 1}, {600, 100}, {0, -300});
+    // The store and account buttons share this row: the store on the left half.
+    auto* storeRow = Box(actions, "StoreAndAccountButtons", {0.5f, 1}, {600, 100}, {0, -300});
+    auto* storeButton = widgets::MakeButton(storeRow, "StoreButton", std::string("Store ") + MainMenuManager::starIconString,
+                                            Color::Rgb(200, 130, 40), {0, 0.5f}, {290, 100}, {0, 0}, nullptr);
 
     auto* optionsCard = Box(actions, "MenuOptions", {0.5f, 0}, {600, 190}, {0, 0});
     widgets::Card(optionsCard, theme::kPanel, theme::kRadiusLarge)->raycastTarget = false;
@@ -190,6 +194,7 @@ void BuildMainMenu(Scene&) {
         canvasObject, menu, "CheckShopMessageWindow", "Stars to spend!",
         "You have collected 20 stars. Visit the store to trade them for equipment and new looks for Wexo.",
         "UI/Star");
+    menu->checkShopMessageText = menu->checkShopMessageWindow->Find("Card/Message")->GetComponent<ui::Label>();
 
     // The first-visit picture: the whole screen, gone with a tap.
     auto* intro = widgets::Fill(canvasObject, "IntroCgWindow");
@@ -212,6 +217,16 @@ void BuildMainMenu(Scene&) {
     intro->AddComponent<SceneMusicSwitch>()->sceneMusicEvent = kMenuMusicEvent;
     menu->introCgWindow = intro;
     intro->SetActive(false);
+
+    // The store, opened from its button and from the stars message (which it then closes).
+    auto* storeWindow = store::BuildStoreWindow(canvasObject);
+    storeButton->onClick.Subscribe([menu, storeWindow] { menu->OpenPopUp(storeWindow); });
+    storeWindow->GetComponent<store::StoreEnableDisable>()->onHidden.Subscribe([menu] { menu->ShowStanding(); });
+    auto* shopMessage = menu->checkShopMessageWindow.get();
+    auto* visitStore = shopMessage->Find("Card/OkButton");
+    visitStore->Find("Text")->GetComponent<ui::Label>()->SetText("Visit the store");
+    widgets::RectOf(visitStore)->sizeDelta = {340, 96};
+    visitStore->GetComponent<ui::Button>()->onClick.Subscribe([menu, storeWindow] { menu->OpenPopUp(storeWindow); });
 
     AddOptionsWindow(canvasObject, OptionsScene::MainMenu);
 }

@@ -11,9 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/weapon.h"
+#include "combat/weapon_templates.h"
 #include "crafting/catalogue.h"
 #include "crafting/game_configs.h"
 #include "platform/assets/asset_store.h"
+#include "tools/wexo_tool/store_content.h"
 
 namespace wexo::tools {
 
@@ -23,6 +25,27 @@ using crafting::CraftItemCombo;
 namespace fs = std::filesystem;
 
 namespace {
+
+// What stops a weapon from firing as written: a template that does not exist, a missing picture, a sound
+// the event table does not know.
+std::vector<std::string> FiringProblems(const combat::Weapon& w, const std::set<std::string>* events,
+                                        platform::AssetStore& store) {
+    std::vector<std::string> out;
+    // A weapon without any template fires nothing; that is left to the author (test catalogues have such).
+    if (w.weaponType != combat::WeaponType::Multiweapon && !w.prefab.empty()) {
+        std::string t = combat::WeaponTemplateName(w.prefab);
+        bool slash = t == combat::kSlashTemplate;
+        if (!slash && t != combat::kProjectileTemplate && t != combat::kBlockTemplate && t != combat::kEnemyProjectileTemplate)
+            out.push_back(fmt::format("prefab \"{}\" is none of the templates Slash, Projectile, Block, EnemyProjectile", w.prefab));
+        else if (slash != (w.weaponType == combat::WeaponType::MeleeSlash))
+            out.push_back(fmt::format("a {} weapon cannot spawn the {} template", combat::WeaponTypeName(w.weaponType), t));
+    }
+    if (!w.artworkPath.empty() && !store.Resolve(w.artworkPath, {".png"}))
+        out.push_back(fmt::format("artwork \"{}\" not found", w.artworkPath));
+    for (const std::string* sfx : {&w.sfxWhileFiring, &w.sfxOnCreate, &w.sfxWhileAlive, &w.sfxOnHit, &w.sfxOnDeath})
+        if (events && !sfx->empty() && !events->count(*sfx)) out.push_back(fmt::format("sound \"{}\" is not in Audio/events.json", *sfx));
+    return out;
+}
 
 const char* kItemsFile = "items";
 const char* kCombosFile = "recipes";
@@ -116,6 +139,23 @@ ValidationReport ValidateContent(const fs::path& assetsDir) {
     problems.insert(problems.end(), rawItems.problems.begin(), rawItems.problems.end());
     problems.insert(problems.end(), rawCombos.problems.begin(), rawCombos.problems.end());
 
+    // The sound events (for the weapons' and the crafting sounds).
+    std::set<std::string> events;
+    bool haveEvents = false;
+    if (auto table = ReadFile(assetsDir / "Audio" / "events.json")) {
+        try {
+            auto j = nlohmann::json::parse(*table);
+            if (j.contains("events") && j["events"].is_object()) {
+                haveEvents = true;
+                for (const auto& [path, _] : j["events"].items()) events.insert(path);
+            } else
+                problems.push_back("Audio/events.json: no \"events\" object");
+        } catch (const std::exception& e) {
+            problems.push_back(std::string("Audio/events.json: not valid JSON: ") + e.what());
+        }
+    } else
+        report.notes.push_back("sounds: no Audio/events.json yet; crafting sounds not checked");
+
     // Ids, weapons, traits.
     std::set<std::string> ids, traits;
     for (const auto& item : rawItems.items) {
@@ -148,6 +188,7 @@ ValidationReport ValidateContent(const fs::path& assetsDir) {
                 if (!store.Exists(p)) problems.push_back(fmt::format("{}.json: weapon effect \"{}\" not found", weaponPath, p));
             for (const auto& p : weapon->statusEffectPaths)
                 if (!store.Exists(p)) problems.push_back(fmt::format("{}.json: status effect \"{}\" not found", weaponPath, p));
+            for (const auto& p : FiringProblems(*weapon, haveEvents ? &events : nullptr, store)) problems.push_back(fmt::format("{}.json: {}", weaponPath, p));
         }
     }
     report.traits = static_cast<int>(traits.size());
@@ -187,23 +228,10 @@ ValidationReport ValidateContent(const fs::path& assetsDir) {
         if (!reachable.count(item->itemId))
             problems.push_back(fmt::format("item \"{}\": cannot be made from the elements by any recipe", item->itemId));
 
+    ValidateStoreContent(ids, problems);
+
     // Icons and crafting sounds.
     auto iconPaths = IconMapPaths(assetsDir, report.notes);
-    std::set<std::string> events;
-    bool haveEvents = false;
-    if (auto table = ReadFile(assetsDir / "Audio" / "events.json")) {
-        try {
-            auto j = nlohmann::json::parse(*table);
-            if (j.contains("events") && j["events"].is_object()) {
-                haveEvents = true;
-                for (const auto& [path, _] : j["events"].items()) events.insert(path);
-            } else
-                problems.push_back("Audio/events.json: no \"events\" object");
-        } catch (const std::exception& e) {
-            problems.push_back(std::string("Audio/events.json: not valid JSON: ") + e.what());
-        }
-    } else
-        report.notes.push_back("sounds: no Audio/events.json yet; crafting sounds not checked");
     std::error_code ec;
     for (const auto& item : catalogue.items()) {
         std::string icon = "ItemIcons/" + item->itemId;
