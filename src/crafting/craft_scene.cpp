@@ -26,6 +26,7 @@
 #include "crafting/inventory_manager.h"
 #include "crafting/inventory_view.h"
 #include "crafting/recipe_partner_highlight.h"
+#include "dialogue/craft_scene_dialogue.h"
 #include "platform/assets/asset_store.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
@@ -440,7 +441,6 @@ EquipArea* BuildEquipArea(GameObject* area) {
     title->autoSize = true;
     title->fontSizeMin = 20;
     title->fontSizeMax = theme::kTextBody;
-    view->subtitle = title;
 
     for (int i = 0; i < EquipArea::kSlots; ++i) {
         const std::string n = std::to_string(i);
@@ -599,6 +599,7 @@ void BuildCraftScene(Scene&) {
     compendium::BuildCompendiumPage(canvasObject);
     shell::AddOptionsWindow(canvasObject, shell::OptionsScene::CraftScene);
     canvasObject->AddComponent<shell::SceneMusicSwitch>()->sceneMusicEvent = kCraftMusicEvent;
+    dialogue::BuildCraftSceneDialogue(canvasObject);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 constexpr int kDragFrames = 12;  // a drag moves over this many frames between press and release
+constexpr int kClickGapFrames = 4;  // clickWhileActive: frames between one click's release and the next press
 
 GameObject* FindActiveByName(GameObject* g, const std::string& name) {
     if (!g->activeSelf() || g->destroyRequested()) return nullptr;
@@ -105,7 +106,7 @@ bool ScenarioRunner::LoadJson(const Json& script, std::string& error) {
         startRecord_ = script["startRecord"];
     }
     static const char* kKinds[] = {"wait", "waitScene", "waitFor", "click", "drag", "press", "release", "key",
-                                   "type", "expect", "screenshot", "move"};
+                                   "type", "expect", "screenshot", "move", "clickWhileActive"};
     for (size_t i = 0; i < script["steps"].size(); ++i) {
         const Json& s = script["steps"][i];
         std::string kind = s.is_object() && s.contains("do") && s["do"].is_string() ? s["do"].get<std::string>() : "";
@@ -346,6 +347,30 @@ void ScenarioRunner::BeforeFrame(float frameSeconds) {
             }
             driver_.pointerUp(to_);
             Next();
+            return;
+        } else if (kind == "clickWhileActive") {
+            // A click, a few frames' rest, and again while the object is still there.
+            const int cycle = 2 + kClickGapFrames;
+            const int phase = frame_ % cycle;
+            if (phase == 0) {
+                const std::string name = step.value("object", "");
+                GameObject* g = FindObject(name);
+                if (!g) {
+                    Next();
+                    continue;
+                }
+                const int done = frame_ / cycle;
+                if (done >= step.value("max", 1)) {
+                    Fail(fmt::format("{} is still active after {} clicks", name, done));
+                    return;
+                }
+                if (!centreOf("object", from_)) return;
+                driver_.pointerMove(from_);
+                driver_.pointerDown(from_);
+            } else if (phase == 1) {
+                driver_.pointerUp(from_);
+            }
+            ++frame_;
             return;
         } else if (kind == "key") {
             driver_.key(step.value("name", ""));
