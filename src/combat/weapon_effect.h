@@ -14,6 +14,13 @@
 #include "combat/enum_names.h"
 #include "platform/serialization/result.h"
 
+namespace wexo::itemcreator {
+struct WeaponEffect_SERIALIZEABLE;
+}
+namespace wexo::progress {
+class PlayerData;
+}
+
 namespace wexo::combat {
 
 struct Weapon;
@@ -68,6 +75,13 @@ struct WeaponEffect {
 
     // A new random identity (the item creator's new effects).
     void InitWithNewGUID();
+
+    // After a rebuild from a stored or imported form (weapon_effect_hook_up.cpp): the spawned weapon by its
+    // item id, the candidates by their GUIDs in the custom weapon effect map, through the active record (or
+    // the given one). What resolves to nothing is left out.
+    void HookUpReferencesFromSerialized(const itemcreator::WeaponEffect_SERIALIZEABLE& serializedWeaponEffect);
+    void HookUpReferencesFromSerialized(const itemcreator::WeaponEffect_SERIALIZEABLE& serializedWeaponEffect,
+                                        const progress::PlayerData* record);
 
     // The data asset at `path` ("WeaponEffects/Fire_Burst"), its references resolved; null when missing.
     static std::shared_ptr<WeaponEffect> LoadFromResources(const std::string& path);

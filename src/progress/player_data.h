@@ -118,6 +118,20 @@ public:
     // Drops usage counts, inventory entries and weapon slots that name items that no longer exist.
     void ValidateData();
 
+    // --- custom items (the item creator's; defined in itemcreator/custom_item_storage.cpp) ----------------
+    // Stores under the item's GUID (an effect's GUID, a status effect's name), replacing an entry of that key;
+    // with `serialize` also its stored form.
+    void SaveCustomWeapon(const std::shared_ptr<itemcreator::CustomWeapon>& customWeapon, bool serialize);
+    void SaveCustomWeaponEffect(const std::shared_ptr<combat::WeaponEffect>& customWeaponEffect, bool serialize);
+    void SaveCustomStatusEffect(const std::shared_ptr<combat::StatusEffect>& customStatusEffect, bool serialize);
+    // Removes the live and the stored entry (a missing key is no error); references elsewhere stay.
+    void DeleteCustomWeapon(const itemcreator::CustomWeapon& customWeapon);
+    void DeleteCustomWeaponEffect(const combat::WeaponEffect& customWeaponEffect);
+    void DeleteCustomStatusEffect(const combat::StatusEffect& customStatusEffect);
+    // Rebuilds the three live maps from the stored ones, then hooks up their references. The save file's
+    // loader runs it after completing the record and installing it as the active record, before validating.
+    void LoadSerializedCustomWeaponData();
+
     // --- discoveries ---------------------------------------------------------------------------------------
     void AddDiscoveredItem(const crafting::CraftItem& item);
     void AddDiscoveredItem(const std::string& itemId);

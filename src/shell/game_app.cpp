@@ -14,8 +14,10 @@
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
 #include "platform/services/clock.h"
+#include "platform/services/files.h"
 #include "platform/services/log.h"
 #include "platform/services/services.h"
+#include "progress/save_system.h"
 #include "shell/persistent_scene.h"
 #include "shell/scenario_runner.h"
 #include "shell/scene_controller.h"
@@ -40,6 +42,20 @@ void SetUpAssetRoots(const LaunchOptions& o, const std::string& argv0) {
     for (auto& r : roots)
         if (!std::filesystem::is_directory(r)) LogErrorF("Asset folder {} does not exist", r.string());
     AssetStore::Get().SetRoots(roots);
+}
+
+// A scenario that starts from a save: the file becomes the data folder's save before the boot reads it.
+bool InstallScenarioSave(const std::string& file) {
+    auto bytes = ReadFileBytes(file);
+    if (!bytes) {
+        LogError("Scenario not run: its save " + bytes.error());
+        return false;
+    }
+    if (auto written = WriteFileAtomically(progress::SaveSystem::SavePath(), *bytes); !written) {
+        LogError("Scenario not run: its save cannot be installed: " + written.error());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -97,6 +113,7 @@ int RunGame(const LaunchOptions& o, const std::string& argv0) {
                 exitCode = 2;
             }
         }
+        if (scenario && !scenario->saveFile().empty() && exitCode == 0 && !InstallScenarioSave(scenario->saveFile())) exitCode = 2;
         std::string startScene = !o.scene.empty()                            ? o.scene
                                  : scenario && !scenario->startScene().empty() ? scenario->startScene()
                                                                                : "MainMenu";

@@ -38,6 +38,8 @@ public:
     void BeforeFrame(float frameSeconds);
     // The gameplay scene the script starts in ("scene" key), empty for the usual start.
     const std::string& startScene() const { return startScene_; }
+    // The save file the game boots with ("save" key, relative to the script), empty for a fresh data folder.
+    const std::string& saveFile() const { return saveFile_; }
     bool finished() const { return finished_; }
     bool passed() const { return finished_ && failure_.empty(); }
     const std::string& failure() const { return failure_; }
@@ -55,6 +57,7 @@ private:
     ScenarioDriver driver_;
     std::vector<nlohmann::ordered_json> steps_;
     std::string startScene_;
+    std::string saveFile_;
     size_t index_ = 0;
     bool finished_ = false;
     std::string failure_;

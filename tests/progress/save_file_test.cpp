@@ -234,13 +234,14 @@ protected:
         roots_ = platform::AssetStore::Get().roots();
         platform::AssetStore::Get().SetRoots({dir_ / "assets"});
         platform::AssetStore::Get().ClearCache();
+        rebuild_ = SaveSystem::loadSerializedCustomWeaponData;
         SaveSystem::loadSerializedCustomWeaponData = nullptr;
     }
     void TearDown() override {
         platform::SetClockSource(nullptr);
         platform::AssetStore::Get().SetRoots(roots_);
         platform::AssetStore::Get().ClearCache();
-        SaveSystem::loadSerializedCustomWeaponData = nullptr;
+        SaveSystem::loadSerializedCustomWeaponData = rebuild_;
         PlayerData::ClearActiveDataSource();
         fs::remove_all(dir_);
     }
@@ -262,6 +263,7 @@ protected:
 
     fs::path dir_;
     std::vector<fs::path> roots_;
+    std::function<void(PlayerData&)> rebuild_;
 };
 
 TEST_F(SaveSystemTest, SavingStampsTheRecordItselfAndWritesTheFile) {
