@@ -108,12 +108,13 @@ platform::Result<CustomItemPackage> CustomItemPackage::DeserializeCustomItemPack
 }
 
 platform::Result<CustomItemPackage> CustomItemPackage::TryDeserializePackageFromString(const std::string& json,
-                                                                                       const PackageLimits& limits) {
+                                                                                       const PackageLimits& limits,
+                                                                                       const progress::PlayerData* record) {
     auto read = DeserializeCustomItemPackage(json, limits);
     if (!read) return read;
     CustomItemPackage p = std::move(read).value();
 
-    const progress::PlayerData* record = progress::PlayerData::ActiveData();
+    if (!record) record = progress::PlayerData::ActiveData();
     std::map<std::string, platform::SpritePtr> drawn;  // pictures of this package's weapons, for arrangements that show them
     auto icon = [&](const std::string& id) {
         if (auto it = drawn.find(id); it != drawn.end() && it->second) return it->second;
@@ -157,6 +158,17 @@ void CustomItemPackage::SavePackageToPlayerData(progress::PlayerData& record) {
         e->HookUpReferencesFromSerialized(*f, &record);
         record.SaveCustomWeaponEffect(e, true);
     }
+}
+
+platform::Result<CustomItemPackage> ImportItemPackage(std::string_view text, progress::PlayerData& record,
+                                                      const PackageLimits& limits) {
+    auto json = Decompress(text, limits);
+    if (!json) return platform::Fail(json.error());
+    auto package = CustomItemPackage::TryDeserializePackageFromString(*json, limits, &record);
+    if (!package) return package;
+    // Every check is behind us: from here on nothing can refuse the package.
+    package->SavePackageToPlayerData(record);
+    return package;
 }
 
 }  // namespace wexo::itemcreator

@@ -4,6 +4,7 @@
 // Entry i of a serialized list is the form of entry i of the live list.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "itemcreator/package_json.h"
@@ -46,8 +47,10 @@ struct CustomItemPackage : PackageForms {
     // Reads a package from its JSON and rebuilds the live weapons (pictures drawn again from their
     // arrangements) and effects; references stay unresolved until stored. Any failure gives the reason and
     // nothing else happens.
+    // Icons of custom items in arrangements come from the record given, else the active record.
     static platform::Result<CustomItemPackage> TryDeserializePackageFromString(const std::string& json,
-                                                                               const PackageLimits& limits = {});
+                                                                               const PackageLimits& limits = {},
+                                                                               const progress::PlayerData* record = nullptr);
 
     // Stores everything into the active record (or the given one): all live items first, then each is hooked
     // up and stored with a fresh form, so the items may refer to each other in any order. An item whose GUID
@@ -55,5 +58,10 @@ struct CustomItemPackage : PackageForms {
     void SavePackageToPlayerData();
     void SavePackageToPlayerData(progress::PlayerData& record);
 };
+
+// The whole import of a pasted text into a record: decode, read, rebuild and store. Fails with the reason,
+// and then the record is exactly as it was. The caller writes the save file.
+platform::Result<CustomItemPackage> ImportItemPackage(std::string_view text, progress::PlayerData& record,
+                                                      const PackageLimits& limits = {});
 
 }  // namespace wexo::itemcreator

@@ -81,11 +81,8 @@ int Import(const ToolContext& ctx, const std::string& savePath, const std::strin
     if (!text) return Fail(ctx, text.error());
     LoadedSave save;
     if (auto loaded = LoadSave(savePath, save); !loaded) return Fail(ctx, loaded.error());
-    auto json = itemcreator::Decompress(*text);
-    if (!json) return Fail(ctx, textFile + ": " + json.error());
-    auto package = CustomItemPackage::TryDeserializePackageFromString(*json);
+    auto package = itemcreator::ImportItemPackage(*text, *save.record);
     if (!package) return Fail(ctx, textFile + ": " + package.error());
-    package->SavePackageToPlayerData(*save.record);
     auto bytes = progress::SerializePlayerData(*save.record, progress::SaveSystem::format);
     if (!bytes) return Fail(ctx, savePath + ": " + bytes.error());
     if (auto written = platform::WriteFileAtomically(savePath, *bytes); !written) return Fail(ctx, savePath + ": " + written.error());
