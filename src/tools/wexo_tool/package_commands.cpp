@@ -29,7 +29,7 @@ int Fail(const ToolContext& ctx, const std::string& message) {
 
 platform::Result<std::string> ReadText(const std::string& path) {
     auto bytes = platform::ReadFileBytes(path);
-    if (!bytes) return platform::Fail(bytes.error());
+    if (!bytes) return platform::Fail(path + ": " + bytes.error());
     return std::string(bytes->begin(), bytes->end());
 }
 
@@ -42,7 +42,7 @@ struct LoadedSave {
 
 platform::Status LoadSave(const std::string& path, LoadedSave& out) {
     auto bytes = platform::ReadFileBytes(path);
-    if (!bytes) return platform::Fail(bytes.error());
+    if (!bytes) return platform::Fail(path + ": " + bytes.error());
     if (bytes->empty()) return platform::Fail(path + ": the file is empty");
     auto record = progress::DeserializePlayerData(*bytes);
     if (!record) return platform::Fail(path + ": " + record.error());
