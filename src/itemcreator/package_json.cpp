@@ -1,5 +1,6 @@
 #include "itemcreator/package_json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -342,14 +343,32 @@ void CheckForLoops(const PackageForms& p) {
     }
 }
 
+// The deepest nesting of objects and arrays, strings skipped; found before parsing, so a deep text never
+// reaches the parser (which is also quicker without a callback).
+int NestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 Json ParseBounded(std::string_view text, int maxDepth) {
-    auto depthGuard = [maxDepth](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) && depth >= maxDepth)
-            throw PackageError{"package: nested deeper than " + std::to_string(maxDepth) + " levels"};
-        return true;
-    };
+    if (NestingDepth(text) > maxDepth)
+        throw PackageError{"package: nested deeper than " + std::to_string(maxDepth) + " levels"};
     try {
-        return Json::parse(text.begin(), text.end(), depthGuard);
+        return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {
         throw PackageError{std::string("package: not JSON (") + e.what() + ")"};
     }
