@@ -20,6 +20,9 @@ struct WeaponEffect_SERIALIZEABLE;
 namespace wexo::progress {
 class PlayerData;
 }
+namespace wexo::store {
+class Equipment;
+}
 
 namespace wexo::combat {
 
@@ -82,6 +85,13 @@ struct WeaponEffect {
     void HookUpReferencesFromSerialized(const itemcreator::WeaponEffect_SERIALIZEABLE& serializedWeaponEffect);
     void HookUpReferencesFromSerialized(const itemcreator::WeaponEffect_SERIALIZEABLE& serializedWeaponEffect,
                                         const progress::PlayerData* record);
+
+    // A copy whose spawn weapon and random candidates are augmented by the equipment (see
+    // Weapon::GetAugmentedWeapon, which shares its guard against cycles); the effect has no numbers of its own
+    // that equipment changes.
+    static std::shared_ptr<WeaponEffect> GetAugmentedWeaponEffect(
+        const std::shared_ptr<WeaponEffect>& originalWeaponEffect,
+        const std::vector<std::shared_ptr<store::Equipment>>& equipment);
 
     // The data asset at `path` ("WeaponEffects/Fire_Burst"), its references resolved; null when missing.
     static std::shared_ptr<WeaponEffect> LoadFromResources(const std::string& path);

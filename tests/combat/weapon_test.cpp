@@ -46,6 +46,7 @@ TEST(WeaponAsset, ValuesByNameOrNumberAndClearProblems) {
         {{{"degreesRotated", 1.5}}, "\"degreesRotated\" must be a 32-bit integer"},
         {{{"degreesRotated", 4294967296LL}}, "\"degreesRotated\" must be a 32-bit integer"},
         {{{"cooldown", "slow"}}, "\"cooldown\" must be a number"},
+        {{{"cooldown", 1e300}}, "\"cooldown\" must be a number"},
         {{{"diesOnHit", 1}}, "\"diesOnHit\" must be true or false"},
         {{{"multiweapons", {"A", 3}}}, "\"multiweapons\" must be a list of item ids"},
         {{{"damage", 3}}, "unknown weapon field \"damage\""},
