@@ -7,6 +7,8 @@
 
 #include "combat/item_drop_bag_manager.h"
 #include "combat/item_drop_item.h"
+#include "compendium/compendium_list_manager.h"
+#include "compendium/compendium_panels.h"
 #include "crafting/craft_board.h"
 #include "crafting/craft_board_view.h"
 #include "crafting/craft_drag_object.h"
@@ -16,11 +18,13 @@
 #include "crafting/equip_area.h"
 #include "crafting/equip_area_view.h"
 #include "crafting/game_configs.h"
+#include "crafting/hint_button_manager.h"
 #include "crafting/inventory_child_item.h"
 #include "crafting/inventory_drag_drop.h"
 #include "crafting/inventory_item_manager.h"
 #include "crafting/inventory_manager.h"
 #include "crafting/inventory_view.h"
+#include "crafting/recipe_partner_highlight.h"
 #include "platform/assets/asset_store.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
@@ -56,6 +60,8 @@ using widgets::Box;
 namespace {
 
 constexpr const char* kCraftMusicEvent = "event:/Music/Craft";
+constexpr const char* kHintSuccessEvent = "event:/Sound Effects/UI/Hint";
+constexpr const char* kHintFailEvent = "event:/Sound Effects/UI/Fail";
 constexpr float kTopBar = 128;
 constexpr float kMargin = 24;
 constexpr float kInventoryWidth = 624;
@@ -474,21 +480,37 @@ void BuildTopBar(GameObject* canvas, GameObject* mainArea) {
     auto* stars = Box(canvas, "StarCount", {1, 1}, {220, 84}, {-410, -22});
     R(stars)->pivot = {1, 1};
     widgets::Card(stars, theme::kPanelDark, 42, false)->raycastTarget = false;
-    auto* starText = widgets::Text(stars, "StarsText",
-                                   std::string(GameConfigs::StarIconString) + " " +
-                                       std::to_string(record ? record->starsEarned : 0),
+    auto* starText = widgets::Text(stars, "StarsEarnedText",
+                                   std::to_string(record ? record->starsEarned : 0) + " " +
+                                       std::string(GameConfigs::StarIconString),
                                    theme::kTextBody + 4, theme::kAccent, TextAnchor::MiddleCenter, {0.5f, 0.5f},
                                    {210, 80});
     starText->bold = true;
 
+    // The hint button by the star count: a hint costs stars.
+    auto* hints = stars->AddComponent<HintButtonManager>();
+    hints->starsEarnedText = starText;
+    hints->hintSuccessSfx = kHintSuccessEvent;
+    hints->hintFailSfx = kHintFailEvent;
+    hints->getHintButton = widgets::MakeButton(
+        canvas, "GetHintButton", "Hint " + std::to_string(hints->hintCost) + " " + std::string(GameConfigs::StarIconString),
+        theme::kPrimary, {1, 1}, {230, 84}, {-646, -22}, [hints = Ref<HintButtonManager>(hints)] {
+            if (auto* h = hints.get()) h->GetPlayerHint();
+        }, theme::kTextBody - 2);
+    R(hints->getHintButton->gameObject())->pivot = {1, 1};
+    widgets::Icon(hints->getHintButton->gameObject(), "HintIcon", "UI/Hint", {0, 0.5f}, {56, 56}, {18, 0});
+    if (auto* caption = hints->getHintButton->gameObject()->Find("Text")) {
+        R(caption)->anchoredPosition = {26, 0};
+        R(caption)->sizeDelta = {230 - 24 - 64, 76};
+    }
+
     auto* compendium = widgets::MakeButton(canvas, "CompendiumButton", "", theme::kSecondary, {1, 1}, {116, 96},
                                            {-272, -16}, [] {
-                                               if (CraftDropManager::openCompendium) CraftDropManager::openCompendium();
+                                               if (auto* lists = compendium::CompendiumListManager::instance)
+                                                   lists->OpenCompendiumList();
                                            });
     R(compendium->gameObject())->pivot = {1, 1};
     widgets::Icon(compendium->gameObject(), "BookIcon", "UI/Book", {0.5f, 0.5f}, {66, 66});
-    // Until the compendium exists the button only takes drops; it does not pretend to open anything.
-    compendium->interactable = static_cast<bool>(CraftDropManager::openCompendium);
     (void)mainArea;
 }
 
@@ -543,12 +565,18 @@ void BuildCraftScene(Scene&) {
                              "CompendiumButton"})
         if (auto* go = canvasObject->FindDeep(name)) highlight->Add(name, go->GetComponent<ui::Image>());
 
+    canvasObject->AddComponent<RecipePartnerHighlight>();
+
     // Dragged pictures float on this layer, above the panels (the options window still covers it).
     auto* dragWindow = widgets::Fill(canvasObject, "DragWindow");
     inv->dragWindow = dragWindow;
     bagManager->dragCanvas = dragWindow;
 
     shell::AddOptionsButton(canvasObject, {1, 1}, {-24, -16});
+    // The compendium slides in over the whole screen (the options window still covers it); its page
+    // over its lists.
+    compendium::BuildCompendiumLists(canvasObject, compendium::CompendiumListManager::CompendiumListMode::CraftScene);
+    compendium::BuildCompendiumPage(canvasObject);
     shell::AddOptionsWindow(canvasObject, shell::OptionsScene::CraftScene);
     canvasObject->AddComponent<shell::SceneMusicSwitch>()->sceneMusicEvent = kCraftMusicEvent;
 }
@@ -560,6 +588,7 @@ void RegisterCraftTemplates() {
     templates.Register(InventoryManager::kItemBubbleTemplate, RegularBubbleTemplate);
     templates.Register(InventoryDragDrop::kDragObjectTemplate, DragObjectTemplate);
     templates.Register(combat::ItemDropItem::kTemplate, SendItemTemplate);
+    compendium::RegisterCompendiumTemplates();
 }
 
 }  // namespace wexo::crafting
