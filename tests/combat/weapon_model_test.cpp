@@ -66,8 +66,11 @@ TEST(Augmentation, NoEquipmentGivesAnEqualCopy) {
     auto w = MakeMultiweapon(MultiweaponType::Ordered, {member});
     auto a = Weapon::GetAugmentedWeapon(w, {});
     ASSERT_NE(a, w);
-    for (const auto& f : combat::WeaponFieldTable())
-        if (f.type != combat::WeaponFieldType::WeaponList) EXPECT_TRUE(f.read(*a) == f.read(*w)) << f.name;
+    for (const auto& f : combat::WeaponFieldTable()) {
+        if (f.type != combat::WeaponFieldType::WeaponList) {
+            EXPECT_TRUE(f.read(*a) == f.read(*w)) << f.name;
+        }
+    }
     ASSERT_EQ(a->multiweapons.size(), 1u);
     EXPECT_NE(a->multiweapons[0], member) << "members are copies too";
     EXPECT_EQ(a->multiweapons[0]->ToJson(), member->ToJson());
