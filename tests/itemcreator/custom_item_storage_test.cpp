@@ -68,9 +68,10 @@ TEST_F(CustomItemStorageTest, RebuildFollowsTheStoredKeys) {
     record.SaveCustomWeapon(member, true);
     record.customWeapons_Serialized.at(member->GUID)->weapon->weaponEffects = {key, misfiled->GUID};
     // Keys that are not rebuilt, and one in upper case.
-    record.customWeapons_Serialized[upper] = record.customWeapons_Serialized.at(member->GUID);
-    record.customWeapons_Serialized[zero] = record.customWeapons_Serialized.at(member->GUID);
-    record.customWeapons_Serialized["not a guid"] = record.customWeapons_Serialized.at(member->GUID);
+    auto memberForm = record.customWeapons_Serialized.at(member->GUID);  // held: the map may grow below
+    record.customWeapons_Serialized[upper] = memberForm;
+    record.customWeapons_Serialized[zero] = memberForm;
+    record.customWeapons_Serialized["not a guid"] = memberForm;
     record.customWeapons_Serialized["11111111-1111-4111-8111-111111111111"] = nullptr;
     record.customStatusEffects_Serialized["Burn"] = nullptr;
 

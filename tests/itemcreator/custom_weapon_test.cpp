@@ -45,6 +45,23 @@ TEST_F(CustomWeaponTest, NewWeaponsAreOwnCopiesOfTheMeleeTemplateWithOneIdentity
     EXPECT_FALSE(record.customWeapons.count(a->GUID)) << "a new weapon is not stored";
 }
 
+TEST_F(CustomWeaponTest, ShippedTemplatesLoadCleanly) {
+    auto melee = CustomWeapon::LoadTemplate(CustomWeapon::kMeleeTemplate);
+    auto empty = CustomWeapon::LoadTemplate(CustomWeapon::kEmptyTemplate);
+    ASSERT_TRUE(melee && empty);
+    EXPECT_EQ(melee->weapon->weaponType, WeaponType::MeleeSlash);
+    EXPECT_TRUE(empty->weapon->prefab.empty());
+    EXPECT_TRUE(empty->customSpriteDatas->empty() && empty->combos->empty());
+    for (const auto& d : *melee->customSpriteDatas)
+        EXPECT_TRUE(combat::Weapon::HasWeaponAsset(d.spriteItemId)) << d.spriteItemId;
+    EXPECT_EQ(Weapon_SERIALIZEABLE::GetPrefab("Slash"), "Weapons/Slash");
+    EXPECT_EQ(Weapon_SERIALIZEABLE::GetPrefab("Projectile"), "Weapons/Projectile");
+    EXPECT_EQ(Weapon_SERIALIZEABLE::GetPrefab(platform::AssetNameOf(melee->weapon->prefab)), melee->weapon->prefab);
+    EXPECT_TRUE(WeaponEffect_SERIALIZEABLE{}.GetDeserialized());
+    EXPECT_FALSE(Logged("warning")) << platform::LogHistory();
+    EXPECT_FALSE(Logged("error")) << platform::LogHistory();
+}
+
 TEST_F(CustomWeaponTest, InitAgainWithoutNewItemOnlyLogs) {
     auto cw = CustomWeapon::CreateNewCustomWeapon(WeaponType::MeleeSlash);
     std::string guid = cw->GUID;
