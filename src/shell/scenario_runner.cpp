@@ -1,6 +1,7 @@
 #include "shell/scenario_runner.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -79,7 +80,11 @@ bool ScenarioRunner::Load(const std::string& file, std::string& error) {
         return false;
     }
     try {
-        return LoadJson(Json::parse(in), error);
+        if (!LoadJson(Json::parse(in), error)) return false;
+        // A starting save is named relative to the script's folder.
+        if (!saveFile_.empty() && std::filesystem::path(saveFile_).is_relative())
+            saveFile_ = (std::filesystem::path(file).parent_path() / saveFile_).lexically_normal().string();
+        return true;
     } catch (const std::exception& e) {
         error = file + ": not valid JSON: " + e.what();
         return false;
@@ -104,6 +109,13 @@ bool ScenarioRunner::LoadJson(const Json& script, std::string& error) {
             return false;
         }
         startRecord_ = script["startRecord"];
+    }
+    if (script.contains("save")) {
+        if (!script["save"].is_string()) {
+            error = "\"save\" names the save file the game starts with";
+            return false;
+        }
+        saveFile_ = script["save"].get<std::string>();
     }
     static const char* kKinds[] = {"wait", "waitScene", "waitFor", "click", "drag", "press", "release", "key",
                                    "type", "expect", "screenshot", "move", "clickWhileActive"};
