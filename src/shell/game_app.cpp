@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <random>
 
 #include "platform/assets/asset_store.h"
 #include "platform/audio/audio_system.h"
@@ -146,7 +147,9 @@ bool GameSession::Boot() {
         bootFailureStatus = 2;
         return false;
     }
+    // Headless runs repeat exactly; a player's game is not the same game every time it starts.
     if (o.seedGiven) Random::Seed(o.seed);
+    else if (!o.headless) Random::Seed(std::random_device{}());
 
     const double wallStart = UtcNow().ToUnixSeconds();
     if (o.headless) SetClockSource([this, wallStart] { return wallStart + simulatedSeconds; });
