@@ -106,7 +106,9 @@ void ResolveReferences(WeaponEffect& e) {
     if (e.referencesResolved_) return;
     e.referencesResolved_ = true;
     if (!e.spawnWeaponId.empty()) {
-        e.spawnWeapon = Weapon::LoadFromResources(e.spawnWeaponId);
+        // An item id (or a custom weapon's GUID), or the path of a weapon that is no item (an enemy's shot).
+        e.spawnWeapon = e.spawnWeaponId.find('/') == std::string::npos ? Weapon::LoadFromResources(e.spawnWeaponId)
+                                                                        : Weapon::LoadFromPath(e.spawnWeaponId);
         if (!e.spawnWeapon) platform::LogWarningF("WeaponEffects/{}: spawn weapon \"{}\" not found", e.name, e.spawnWeaponId);
     }
     e.randomWeaponEffects.clear();

@@ -67,7 +67,7 @@ struct WeaponEffect {
     bool ignoreWeaponStartVelocity = false;
 
     // --- the data asset's references, as authored ------------------------------------------------------
-    std::string spawnWeaponId;                         // item id (or custom weapon GUID text)
+    std::string spawnWeaponId;                         // item id, custom weapon GUID text, or a weapon asset path
     std::vector<std::string> randomWeaponEffectPaths;  // asset paths of the candidates
 
     // A new random identity (the item creator's new effects).
