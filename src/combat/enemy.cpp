@@ -285,9 +285,13 @@ void Enemy::GetHit(const Weapon& w, const GameObject& weaponObject) {
 
 void Enemy::LoseHealth(float amount) {
     if (amount == 0) return;
-    currentHealth -= amount;
-    if (ui::Slider* bar = healthBar.get()) bar->SetValueWithoutNotify(currentHealth);
+    SetHealth(currentHealth - amount);
     onDamaged.Invoke(amount);
+}
+
+void Enemy::SetHealth(float health) {
+    currentHealth = health;
+    if (ui::Slider* bar = healthBar.get()) bar->SetValueWithoutNotify(currentHealth);
 }
 
 // --- dying ---------------------------------------------------------------------------------------------------

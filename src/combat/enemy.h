@@ -94,6 +94,8 @@ public:
     void GetHit(const Weapon& w, const platform::GameObject& weaponObject);
     void ApplyStatusEffect(const std::shared_ptr<StatusEffect>& e);
     void LoseHealth(float amount);
+    // The health now, shown on the bar (no onDamaged).
+    void SetHealth(float health);
     // The movement force and shot rate multiplier of the slows now running (1 without one).
     float SlowFactor() const;
 

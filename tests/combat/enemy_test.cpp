@@ -283,7 +283,7 @@ TEST_F(EnemyTest, ASlowHalvesThePushAndDoublesTheTimeBetweenShots) {
     auto shot = MakeWeapon(WeaponType::Projectile, [](Weapon& w) { w.prefab = "EnemyProjectile", w.cooldown = 1, w.launchVelocity = 4; });
     auto kind = Kind([&](EnemyInfo& k) { k.enemyType = combat::EnemyType::Ranged, k.projectile = shot, k.drag = 0; });
     for (bool slowed : {false, true}) {
-        Enemy* e = Ready(kind, true, {0, 10 * slowed});
+        Enemy* e = Ready(kind, true, {0, slowed ? 10.0f : 0.0f});
         e->rb2d->SetVelocity({});
         auto slow = Status(StatusEffect::EffectType::Slow, 5);
         if (slowed) e->ApplyStatusEffect(slow);
