@@ -5,9 +5,11 @@
 #include "combat/record_json.h"
 #include "combat/weapon.h"
 #include "combat/weapon_effect_field_table.h"
+#include "itemcreator/serialized_forms.h"
 #include "platform/assets/asset_store.h"
 #include "platform/serialization/guid.h"
 #include "platform/services/log.h"
+#include "progress/player_data.h"
 
 namespace wexo::combat {
 
@@ -99,6 +101,24 @@ std::span<const EnumEntry<SpreadStart>> SpreadStartNames() { return kSpreadStart
 std::span<const EnumEntry<OnHitSpawnType>> OnHitSpawnTypeNames() { return kOnHitSpawnTypes; }
 
 void WeaponEffect::InitWithNewGUID() { GUID = platform::NewGuidText(); }
+
+void WeaponEffect::HookUpReferencesFromSerialized(const itemcreator::WeaponEffect_SERIALIZEABLE& s) {
+    referencesResolved_ = true;
+    spawnWeaponId = s.spawnWeapon;
+    spawnWeapon = s.spawnWeapon.empty() ? nullptr : Weapon::LoadFromResources(s.spawnWeapon);
+    if (!s.spawnWeapon.empty() && !spawnWeapon)
+        platform::LogWarningF("Custom effect {}: spawn weapon \"{}\" not found", GUID, s.spawnWeapon);
+    randomWeaponEffectPaths.clear();
+    randomWeaponEffects.clear();
+    progress::PlayerData* data = progress::PlayerData::ActiveData();
+    for (const auto& guid : s.randomWeaponEffects) {
+        std::shared_ptr<WeaponEffect> candidate;
+        if (data)
+            if (auto it = data->customWeaponEffects.find(guid); it != data->customWeaponEffects.end()) candidate = it->second;
+        if (candidate) randomWeaponEffects.push_back(std::move(candidate));
+        else platform::LogWarningF("Custom effect {}: candidate effect {} not found", GUID, guid);
+    }
+}
 
 // Turns the authored names into records once per loaded asset. The flag is set first, so effects that
 // name each other (or a weapon whose effect spawns that weapon again) resolve without looping.

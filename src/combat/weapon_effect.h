@@ -17,6 +17,9 @@
 namespace wexo::store {
 class Equipment;
 }
+namespace wexo::itemcreator {
+struct WeaponEffect_SERIALIZEABLE;
+}
 
 namespace wexo::combat {
 
@@ -72,6 +75,11 @@ struct WeaponEffect {
 
     // A new random identity (the item creator's new effects).
     void InitWithNewGUID();
+
+    // The references of a custom effect restored from its stored form: the spawned weapon by its item id (or
+    // custom weapon GUID), the candidates by their GUIDs in the active record's custom weapon effects. A
+    // candidate that is not there is left out (logged).
+    void HookUpReferencesFromSerialized(const itemcreator::WeaponEffect_SERIALIZEABLE& serialized);
 
     // A copy whose spawn weapon and random candidates are augmented by the equipment (see
     // Weapon::GetAugmentedWeapon, which shares its guard against cycles); the effect has no numbers of its own
