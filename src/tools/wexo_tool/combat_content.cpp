@@ -81,24 +81,32 @@ private:
     std::map<std::string, std::vector<std::string>> edges_;
 };
 
-void CheckEffects(const std::set<std::string>& itemIds, SpawnGraph& graph, std::vector<std::string>& problems) {
-    for (const auto& path : Store().List("WeaponEffects")) {
+// Each data asset of a folder read as a record: what does not read is a problem, the rest go to `check`.
+template <class Record, class Check>
+void ForEachRecord(const char* folder, std::vector<std::string>& problems, Check&& check) {
+    for (const auto& path : Store().List(folder)) {
         auto json = Store().LoadJson(path);
         if (!json) {
             problems.push_back(fmt::format("{}.json: not valid JSON", path));
             continue;
         }
         std::vector<std::string> fieldProblems;
-        auto e = combat::WeaponEffect::FromJson(*json, platform::AssetNameOf(path), &fieldProblems);
+        auto record = Record::FromJson(*json, platform::AssetNameOf(path), &fieldProblems);
         for (const auto& p : fieldProblems) problems.push_back(fmt::format("{}.json: {}", path, p));
-        if (!e) {
-            problems.push_back(fmt::format("{}.json: {}", path, e.error()));
+        if (!record) {
+            problems.push_back(fmt::format("{}.json: {}", path, record.error()));
             continue;
         }
-        graph.Effect(path, *e);
-        const std::string& w = e->spawnWeaponId;
-        if (e->spawnType == combat::SpawnType::Random) {
-            if (e->randomWeaponEffectPaths.empty()) problems.push_back(fmt::format("{}.json: a random effect without candidates spawns nothing", path));
+        check(path, *record);
+    }
+}
+
+void CheckEffects(const std::set<std::string>& itemIds, SpawnGraph& graph, std::vector<std::string>& problems) {
+    ForEachRecord<combat::WeaponEffect>("WeaponEffects", problems, [&](const std::string& path, const combat::WeaponEffect& e) {
+        graph.Effect(path, e);
+        const std::string& w = e.spawnWeaponId;
+        if (e.spawnType == combat::SpawnType::Random) {
+            if (e.randomWeaponEffectPaths.empty()) problems.push_back(fmt::format("{}.json: a random effect without candidates spawns nothing", path));
         } else if (w.empty()) {
             problems.push_back(fmt::format("{}.json: no spawnWeapon: the effect spawns nothing", path));
         }
@@ -106,69 +114,45 @@ void CheckEffects(const std::set<std::string>& itemIds, SpawnGraph& graph, std::
             bool known = w.find('/') == std::string::npos ? itemIds.count(w) > 0 : Store().Exists(w);
             if (!known) problems.push_back(fmt::format("{}.json: spawnWeapon \"{}\" is neither a catalogue item nor a weapon asset", path, w));
         }
-        for (const auto& c : e->randomWeaponEffectPaths)
+        for (const auto& c : e.randomWeaponEffectPaths)
             if (!Store().Exists(EffectPath(c))) problems.push_back(fmt::format("{}.json: candidate effect \"{}\" not found", path, c));
-        if (e->numberSpawned < 0) problems.push_back(fmt::format("{}.json: numberSpawned {} is below 0", path, e->numberSpawned));
-        if (e->effectType == combat::EffectType::Generated && !(e->generationSpeed > 0))
+        if (e.numberSpawned < 0) problems.push_back(fmt::format("{}.json: numberSpawned {} is below 0", path, e.numberSpawned));
+        if (e.effectType == combat::EffectType::Generated && !(e.generationSpeed > 0))
             problems.push_back(fmt::format("{}.json: a generated effect needs a generationSpeed above 0", path));
-    }
+    });
 }
 
 void CheckStatusEffects(std::vector<std::string>& problems) {
     using Type = combat::StatusEffect::EffectType;
-    for (const auto& path : Store().List("StatusEffects")) {
-        auto json = Store().LoadJson(path);
-        if (!json) {
-            problems.push_back(fmt::format("{}.json: not valid JSON", path));
-            continue;
-        }
-        std::vector<std::string> fieldProblems;
-        auto s = combat::StatusEffect::FromJson(*json, platform::AssetNameOf(path), &fieldProblems);
-        for (const auto& p : fieldProblems) problems.push_back(fmt::format("{}.json: {}", path, p));
-        if (!s) {
-            problems.push_back(fmt::format("{}.json: {}", path, s.error()));
-            continue;
-        }
-        if (s->effectImagePath.empty() || !SpriteExists(s->effectImagePath))
-            problems.push_back(fmt::format("{}.json: box picture \"{}\" not found", path, s->effectImagePath));
-        if (s->effectMaterial.empty() || !Store().Exists(s->effectMaterial))
-            problems.push_back(fmt::format("{}.json: material \"{}\" not found", path, s->effectMaterial));
-        if (!(s->duration > 0)) problems.push_back(fmt::format("{}.json: a duration of {} never shows", path, s->duration));
-        if (s->effectType == Type::Burn && !(s->burnTickRate > 0))
+    ForEachRecord<combat::StatusEffect>("StatusEffects", problems, [&](const std::string& path, const combat::StatusEffect& s) {
+        if (s.effectImagePath.empty() || !SpriteExists(s.effectImagePath))
+            problems.push_back(fmt::format("{}.json: box picture \"{}\" not found", path, s.effectImagePath));
+        if (s.effectMaterial.empty() || !Store().Exists(s.effectMaterial))
+            problems.push_back(fmt::format("{}.json: material \"{}\" not found", path, s.effectMaterial));
+        if (!(s.duration > 0)) problems.push_back(fmt::format("{}.json: a duration of {} never shows", path, s.duration));
+        if (s.effectType == Type::Burn && !(s.burnTickRate > 0))
             problems.push_back(fmt::format("{}.json: a burn needs a burnTickRate above 0", path));
-        if (s->effectType == Type::Slow && !(s->slowFactor > 0 && s->slowFactor <= 1))
-            problems.push_back(fmt::format("{}.json: slowFactor {} is not above 0 and at most 1", path, s->slowFactor));
-    }
+        if (s.effectType == Type::Slow && !(s.slowFactor > 0 && s.slowFactor <= 1))
+            problems.push_back(fmt::format("{}.json: slowFactor {} is not above 0 and at most 1", path, s.slowFactor));
+    });
 }
 
 std::set<std::string> CheckEnemies(const std::set<std::string>& itemIds, const std::set<std::string>* events, SpawnGraph& graph,
                                    std::vector<std::string>& problems) {
     std::set<std::string> kinds;
-    for (const auto& path : Store().List("Enemies")) {
-        auto json = Store().LoadJson(path);
-        if (!json) {
-            problems.push_back(fmt::format("{}.json: not valid JSON", path));
-            continue;
-        }
-        std::vector<std::string> fieldProblems;
-        auto e = combat::EnemyInfo::FromJson(*json, platform::AssetNameOf(path), &fieldProblems);
-        for (const auto& p : fieldProblems) problems.push_back(fmt::format("{}.json: {}", path, p));
-        if (!e) {
-            problems.push_back(fmt::format("{}.json: {}", path, e.error()));
-            continue;
-        }
-        kinds.insert(e->name);
-        for (const auto& [pose, sprite] : {std::pair{"idle", e->idlePath}, {"moving", e->movingPath}, {"attacking", e->attackingPath}})
+    ForEachRecord<combat::EnemyInfo>("Enemies", problems, [&](const std::string& path, const combat::EnemyInfo& e) {
+        kinds.insert(e.name);
+        for (const auto& [pose, sprite] : {std::pair{"idle", e.idlePath}, {"moving", e.movingPath}, {"attacking", e.attackingPath}})
             if (sprite.empty() || !SpriteExists(sprite)) problems.push_back(fmt::format("{}.json: {} pose \"{}\" not found", path, pose, sprite));
-        if (e->health <= 0) problems.push_back(fmt::format("{}.json: a health of {} dies as it appears", path, e->health));
-        if (!(e->mass > 0)) problems.push_back(fmt::format("{}.json: a mass of {} is no body", path, e->mass));
-        if (e->enemyType == combat::EnemyType::Ranged || !e->projectilePath.empty()) {
-            std::string shot = WeaponPath(e->projectilePath);
-            auto shotJson = e->projectilePath.empty() ? nullptr : Store().LoadJson(shot);
-            if (e->projectilePath.empty()) {
+        if (e.health <= 0) problems.push_back(fmt::format("{}.json: a health of {} dies as it appears", path, e.health));
+        if (!(e.mass > 0)) problems.push_back(fmt::format("{}.json: a mass of {} is no body", path, e.mass));
+        if (e.enemyType == combat::EnemyType::Ranged || !e.projectilePath.empty()) {
+            std::string shot = WeaponPath(e.projectilePath);
+            auto shotJson = e.projectilePath.empty() ? nullptr : Store().LoadJson(shot);
+            if (e.projectilePath.empty()) {
                 problems.push_back(fmt::format("{}.json: a Ranged kind without a projectile never shoots", path));
             } else if (!shotJson) {
-                problems.push_back(fmt::format("{}.json: projectile \"{}\" not found", path, e->projectilePath));
+                problems.push_back(fmt::format("{}.json: projectile \"{}\" not found", path, e.projectilePath));
             } else {
                 std::vector<std::string> shotProblems;
                 auto w = combat::Weapon::FromJson(*shotJson, platform::AssetNameOf(shot), &shotProblems);
@@ -181,11 +165,11 @@ std::set<std::string> CheckEnemies(const std::set<std::string>& itemIds, const s
                     problems.push_back(fmt::format("{}.json: artwork \"{}\" not found", shot, w->artworkPath));
             }
         }
-        if (events && !e->sfxOnHit.empty() && !events->count(e->sfxOnHit))
-            problems.push_back(fmt::format("{}.json: sound \"{}\" is not in Audio/events.json", path, e->sfxOnHit));
+        if (events && !e.sfxOnHit.empty() && !events->count(e.sfxOnHit))
+            problems.push_back(fmt::format("{}.json: sound \"{}\" is not in Audio/events.json", path, e.sfxOnHit));
         float chances = 0, packs = 0;
-        for (const auto& c : e->itemDropChances) chances += c.dropRate;
-        for (const auto& r : e->itemPackDropRates) {
+        for (const auto& c : e.itemDropChances) chances += c.dropRate;
+        for (const auto& r : e.itemPackDropRates) {
             packs += r.dropRate;
             std::string pack = r.itemPackName.find('/') == std::string::npos ? "ItemPackages/" + r.itemPackName : r.itemPackName;
             auto packJson = Store().LoadJson(pack);
@@ -199,9 +183,9 @@ std::set<std::string> CheckEnemies(const std::set<std::string>& itemIds, const s
         }
         if (chances > 1.0001f) problems.push_back(fmt::format("{}.json: drop chances add up to {:g}, more than 1", path, chances));
         if (packs > 1.0001f) problems.push_back(fmt::format("{}.json: package rates add up to {:g}, more than 1", path, packs));
-        if (!e->itemDropChances.empty() && e->itemPackDropRates.empty())
+        if (!e.itemDropChances.empty() && e.itemPackDropRates.empty())
             problems.push_back(fmt::format("{}.json: drop chances but no package to drop from", path));
-    }
+    });
     // The enemies' own shots may spawn through effects too.
     for (const auto& path : Store().List("EnemyWeapons"))
         if (auto j = Store().LoadJson(path)) graph.Weapon(path, *j);
