@@ -7,6 +7,7 @@
 #include "combat/enemy.h"
 #include "combat/enemy_factory.h"
 #include "platform/assets/asset_store.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/services/log.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/label.h"
@@ -18,6 +19,7 @@ using namespace wexo::platform;
 // --- the dummy ------------------------------------------------------------------------------------------------
 
 void TargetDummy::Start() {
+    home_ = gameObject()->position();
     if (!enemy) enemy = gameObject()->GetComponent<Enemy>();
     if (Enemy* e = enemy.get()) {
         Ref<TargetDummy> self(this);
@@ -26,6 +28,12 @@ void TargetDummy::Start() {
         });
     }
     Show();
+}
+
+void TargetDummy::FixedUpdate() {
+    Enemy* e = enemy.get();
+    if (!e || !e->rb2d) return;
+    e->rb2d->AddForce((home_ - e->rb2d->position()) * (homeSpring * e->rb2d->mass()));
 }
 
 void TargetDummy::OnDestroy() {

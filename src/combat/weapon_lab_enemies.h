@@ -20,22 +20,25 @@ namespace wexo::combat {
 
 class Enemy;
 
-// Keeps an enemy on its feet and counts what it takes.
+// Keeps an enemy on its feet, back on its spot after a knock, and counts what it takes.
 class TargetDummy : public platform::Behaviour {
 public:
     platform::Ref<Enemy> enemy;                   // on the same object
     platform::Ref<platform::ui::Label> readout;   // "Dummy: 12 damage in 5 hits"
     float totalDamage = 0;
     int hits = 0;
+    float homeSpring = 20;  // pull back to where it stands, per unit of distance and of mass
 
     void Reset();
     void Start() override;
+    void FixedUpdate() override;
     void OnDestroy() override;
 
 private:
     void Took(float amount);
     void Show();
     uint64_t token_ = 0;
+    platform::Vec2 home_;
 };
 
 class LabEnemies : public platform::Behaviour {

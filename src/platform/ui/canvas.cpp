@@ -224,8 +224,9 @@ void Canvas::DrawLayer(Renderer& renderer) {
 
 std::vector<Canvas*> Canvas::CanvasesTopFirst() {
     std::vector<Canvas*> list;
+    // World-space canvases (health bars over enemies) take no pointer: only the overlays are listed.
     for (auto* c : Registry())
-        if (c->isActiveAndEnabled()) list.push_back(c);
+        if (c->isActiveAndEnabled() && c->renderMode == RenderMode::ScreenSpaceOverlay) list.push_back(c);
     std::stable_sort(list.begin(), list.end(), [](Canvas* a, Canvas* b) { return a->sorting < b->sorting; });
     std::reverse(list.begin(), list.end());
     return list;
