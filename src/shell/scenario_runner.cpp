@@ -235,6 +235,14 @@ std::string ScenarioRunner::CheckExpect(const Json& step) const {
         if (active != step["children"].get<int>())
             return fmt::format("{} has {} active children, expected {}", name, active, step["children"].dump());
     }
+    if (step.contains("childrenAtLeast")) {
+        int active = 0;
+        for (const GameObject* child : g->children()) active += child->activeSelf();
+        if (active < step["childrenAtLeast"].get<int>())
+            return fmt::format("{} has {} active children, expected at least {}", name, active, step["childrenAtLeast"].dump());
+    }
+    if (step.contains("tag") && g->tag != step["tag"].get<std::string>())
+        return fmt::format("{} is tagged \"{}\", expected \"{}\"", name, g->tag, step["tag"].get<std::string>());
     const std::string sprite = driver_.spriteOf ? driver_.spriteOf(g) : "";
     if (step.contains("sprite") && sprite != step["sprite"].get<std::string>())
         return fmt::format("{} shows the picture \"{}\", expected \"{}\"", name, sprite, step["sprite"].get<std::string>());

@@ -93,7 +93,7 @@ TEST(ScenarioRunner, ObjectChecksCountChildrenAndNameThePicture) {
     auto* hearts = GameObject::Create("Hearts");
     for (int i = 0; i < 4; ++i) GameObject::Create("Heart", hearts);
     GameObject::Create("Heart", hearts)->SetActive(false);
-    GameObject::Create("Hero");
+    GameObject::Create("Hero")->tag = "Player";
     ScenarioDriver d;
     d.spriteOf = [](const GameObject* g) { return g->name == "Hero" ? std::string("PlayerSkins/Frost Wexo/DownNeutral") : ""; };
     struct Case {
@@ -102,6 +102,10 @@ TEST(ScenarioRunner, ObjectChecksCountChildrenAndNameThePicture) {
     } cases[] = {
         {R"({"do": "expect", "object": "Hearts", "children": 4})", true},
         {R"({"do": "expect", "object": "Hearts", "children": 5})", false},  // the hidden one does not count
+        {R"({"do": "expect", "object": "Hearts", "childrenAtLeast": 3})", true},
+        {R"({"do": "expect", "object": "Hearts", "childrenAtLeast": 5})", false},
+        {R"({"do": "expect", "object": "Hero", "tag": "Player"})", true},
+        {R"({"do": "expect", "object": "Hero", "tag": "Enemy"})", false},
         {R"({"do": "expect", "object": "Hero", "sprite": "PlayerSkins/Frost Wexo/DownNeutral"})", true},
         {R"({"do": "expect", "object": "Hero", "spriteContains": "Frost Wexo/"})", true},
         {R"({"do": "expect", "object": "Hero", "spriteContains": "Classic Wexo/"})", false},
