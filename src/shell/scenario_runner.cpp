@@ -9,6 +9,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/services/log.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/scroll_view.h"
 
 namespace wexo::shell {
 
@@ -107,7 +109,7 @@ bool ScenarioRunner::LoadJson(const Json& script, std::string& error) {
         saveFile_ = script["save"].get<std::string>();
     }
     static const char* kKinds[] = {"wait", "waitScene", "click", "drag", "press", "release", "key",
-                                   "type", "expect", "screenshot", "move"};
+                                   "type", "expect", "screenshot", "move", "select"};
     for (size_t i = 0; i < script["steps"].size(); ++i) {
         const Json& s = script["steps"][i];
         std::string kind = s.is_object() && s.contains("do") && s["do"].is_string() ? s["do"].get<std::string>() : "";
@@ -211,6 +213,92 @@ bool ScenarioRunner::RunExpect(const Json& step) {
     }
     if (step.contains("textContains") && text.find(step["textContains"].get<std::string>()) == std::string::npos) {
         Fail(fmt::format("{} shows \"{}\", which lacks \"{}\"", name, text, step["textContains"].get<std::string>()));
+        return false;
+    }
+    return true;
+}
+
+// Picks a dropdown option by its text as a player would: opens the list, scrolls the option into view,
+// clicks it, and checks that it took. Answers true once done; false while it takes more frames (or failed).
+bool ScenarioRunner::RunSelect(const Json& step) {
+    auto dropdownOf = [](GameObject* g) -> ui::Dropdown* {
+        if (!g) return nullptr;
+        if (auto* d = g->GetComponent<ui::Dropdown>()) return d;
+        return g->GetComponentInChildren<ui::Dropdown>();
+    };
+    auto clickAt = [&](Vec2 p) {
+        if (frame_ % 2 == 0) {
+            driver_.pointerMove(p);
+            driver_.pointerDown(p);
+        } else {
+            driver_.pointerUp(p);
+        }
+        ++frame_;
+    };
+    std::string name = step.value("object", "");
+    std::string option = step.value("option", "");
+    ui::Dropdown* dropdown = dropdownOf(FindObject(name));
+    if (!dropdown) {
+        Fail(fmt::format("no active dropdown named {}", name));
+        return false;
+    }
+    int index = -1;
+    for (size_t i = 0; i < dropdown->options.size(); ++i)
+        if (dropdown->options[i].text == option) index = static_cast<int>(i);
+    if (index < 0) {
+        std::string known;
+        for (auto& o : dropdown->options) known += (known.empty() ? "" : ", ") + o.text;
+        Fail(fmt::format("{} has no option \"{}\" (it offers {})", name, option, known));
+        return false;
+    }
+    if (frame_ < 2) {  // open the list
+        auto rect = driver_.screenRectOf ? driver_.screenRectOf(dropdown->gameObject()) : std::nullopt;
+        if (!rect) {
+            Fail(fmt::format("{} is not on screen", name));
+            return false;
+        }
+        clickAt(rect->Center());
+        return false;
+    }
+    GameObject* list = dropdown->listObject();
+    if (frame_ == 2) {  // scroll the option into view, as the wheel would
+        if (!list) {
+            Fail(fmt::format("{} did not open its list", name));
+            return false;
+        }
+        if (auto* scroll = list->GetComponentInChildren<ui::ScrollRect>()) {
+            float n = static_cast<float>(dropdown->options.size());
+            float shown = std::max(1.0f, std::min(n, static_cast<float>(dropdown->visibleItems)));
+            float position = n > shown ? 1 - (index - (shown - 1) / 2) / (n - shown) : 1;
+            scroll->SetVerticalNormalizedPosition(std::clamp(position, 0.0f, 1.0f));
+            scroll->StopMovement();
+        }
+        ++frame_;
+        return false;
+    }
+    if (frame_ < 5) {  // click the option (frames 3 and 4)
+        GameObject* item = list ? list->FindDeep("Item " + std::to_string(index) + ": " + option) : nullptr;
+        auto rect = item && driver_.screenRectOf ? driver_.screenRectOf(item) : std::nullopt;
+        if (frame_ == 3 && !rect) {
+            Fail(fmt::format("option \"{}\" of {} is not on screen", option, name));
+            return false;
+        }
+        if (rect) from_ = rect->Center();
+        frame_ = frame_ == 3 ? 4 : 5;
+        if (frame_ == 4) {
+            driver_.pointerMove(from_);
+            driver_.pointerDown(from_);
+        } else {
+            driver_.pointerUp(from_);
+        }
+        return false;
+    }
+    if (frame_ == 5) {  // the click lands during the next frame
+        ++frame_;
+        return false;
+    }
+    if (dropdown->value() != index) {
+        Fail(fmt::format("{} shows option {} after picking \"{}\"", name, dropdown->value(), option));
         return false;
     }
     return true;
@@ -320,6 +408,10 @@ void ScenarioRunner::BeforeFrame(float frameSeconds) {
             driver_.text(step.value("text", ""));
             Next();
             return;
+        } else if (kind == "select") {
+            if (!RunSelect(step)) return;
+            Next();
+            continue;
         } else if (kind == "expect") {
             if (!RunExpect(step)) return;
             Next();

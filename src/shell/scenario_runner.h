@@ -52,6 +52,7 @@ private:
     void Fail(const std::string& why);
     void Next();
     bool RunExpect(const nlohmann::ordered_json& step);
+    bool RunSelect(const nlohmann::ordered_json& step);
     std::string Describe(const nlohmann::ordered_json& step) const;
 
     ScenarioDriver driver_;
