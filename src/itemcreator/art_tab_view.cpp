@@ -151,9 +151,9 @@ GameObject* ControlPanel(GameObject* row, CustomItemPaletteItem* item) {
         creator::HoldButton(panel, name, text, {0, 0.5f}, {74, 56}, {x, 0}, call(press), call(release), tip);
         x += 80;
     };
-    hold("TurnLeftButton", "Turn", [](CustomItemPaletteItem& p) { p.PressRotateButton(1); },
+    hold("TurnLeftButton", "Turn L", [](CustomItemPaletteItem& p) { p.PressRotateButton(1); },
          [](CustomItemPaletteItem& p) { p.ReleaseRotateButton(); }, "Hold to turn anticlockwise; it speeds up.");
-    hold("TurnRightButton", "Turn", [](CustomItemPaletteItem& p) { p.PressRotateButton(-1); },
+    hold("TurnRightButton", "Turn R", [](CustomItemPaletteItem& p) { p.PressRotateButton(-1); },
          [](CustomItemPaletteItem& p) { p.ReleaseRotateButton(); }, "Hold to turn clockwise; it speeds up.");
     hold("GrowButton", "Grow", [](CustomItemPaletteItem& p) { p.PressScaleButton(1); },
          [](CustomItemPaletteItem& p) { p.ReleaseScaleButton(); }, "Hold to make the icon bigger.");

@@ -19,8 +19,8 @@ public:
     float rotation = 0;
     bool flipX = false, flipY = false;
     bool outlined = false;
-    platform::Color outlineColor = platform::Color::Rgb(255, 208, 64);
-    float outlineWidth = 4;  // canvas units
+    platform::Color outlineColor = platform::Color::Rgb(92, 184, 178);
+    float outlineWidth = 5;  // canvas units
 
     void DrawUi(const platform::ui::DrawContext& ctx) override;
 };

@@ -3,6 +3,7 @@
 #include "combat/weapon.h"
 #include "combat/weapon_effect.h"
 #include "itemcreator/custom_weapon.h"
+#include "platform/core/game_object.h"
 #include "platform/ui/text_entry.h"
 
 namespace wexo::itemcreator {
@@ -59,7 +60,9 @@ void CustomItemTextField::Awake() {
     });
 }
 
-void CustomItemTextField::OnEnable() {
+void CustomItemTextField::OnEnable() { Fill(); }
+
+void CustomItemTextField::Fill() {
     if (!inputField || !EditedCustomWeapon()) return;
     auto value = CurrentValue(propertyName);
     if (!value) return;
@@ -69,7 +72,11 @@ void CustomItemTextField::OnEnable() {
 }
 
 void CustomItemTextField::OnFieldChangeAction() {
-    if (inputField) WriteValue(propertyName, inputField->text());
+    if (!inputField || !WriteValue(propertyName, inputField->text())) return;
+    // The name is also the short name: a short-name box beside this one shows it at once.
+    if (propertyName == "name" && gameObject()->parent())
+        for (auto* other : gameObject()->parent()->GetComponentsInChildren<CustomItemTextField>())
+            if (other != this && other->propertyName == "nameShort") other->Fill();
 }
 
 }  // namespace wexo::itemcreator

@@ -22,6 +22,8 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    // Shows the record's text (only while a custom weapon is being edited).
+    void Fill();
     void OnFieldChangeAction();
 
     static std::optional<std::string> CurrentValue(const std::string& propertyName);

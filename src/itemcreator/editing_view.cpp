@@ -132,10 +132,10 @@ void BuildSideColumn(GameObject* view, ItemCreatorUIManager* ui, const combat::W
                          }, "Saves the weapon and hands it to Wexo on the stage.");
     (void)shell;
     Ref<combat::MiniFightManager> manager(lab.manager);
-    creator::SmallToggle(stage, "FireToggle", "Fire", {0, 0}, {140, 56}, {190, 30}, [manager](bool on) {
+    creator::SmallToggle(stage, "FireToggle", "Fire", {0, 0}, {130, 56}, {186, 30}, [manager](bool on) {
         if (auto* m = manager.get()) m->ToggleFire(on);
     }, "Wexo fires to the right again and again.");
-    creator::SmallToggle(stage, "RandomFireToggle", "At random", {0, 0}, {190, 56}, {336, 30}, [manager](bool on) {
+    creator::SmallToggle(stage, "RandomFireToggle", "Random", {0, 0}, {190, 56}, {326, 30}, [manager](bool on) {
         if (auto* m = manager.get()) m->ToggleRandomFire(on);
     }, "Wexo fires in every direction.");
 }

@@ -38,8 +38,9 @@ void BuildEditorWindow(GameObject* canvas, CustomWeaponEffectManager* effects) {
     about->alignment = TextAnchor::UpperLeft;
     auto* area = widgets::Box(card, "EffectFieldsArea", {1, 1}, {1200, 680}, {-30, -110});
     R(area)->pivot = {1, 1};
-    GameObject* content = creator::ScrollList(area, "EffectFields", 0, 2, {594, 82}, 10);
-    BuildFieldRows(content, "WeaponEffect", nullptr);
+    constexpr Vec2 kCell{574, 82};
+    GameObject* content = creator::ScrollList(area, "EffectFields", 0, 2, kCell, 10);
+    BuildFieldRows(content, "WeaponEffect", nullptr, kCell);
     effects->timeUntilEffectField = content->Find("Field_timeUntilEffect");
     effects->generationSpeedField = content->Find("Field_generationSpeed");
     effects->onlyActivateOnceField = content->Find("Field_onlyActivatesOnce");

@@ -31,7 +31,7 @@ using ui::TextAnchor;
 
 namespace {
 
-constexpr Vec2 kCell{594, 82};
+constexpr Vec2 kWindowCell{594, 82};
 constexpr float kCaptionWidth = 200;
 constexpr float kControlHeight = 66;
 constexpr float kValueWidth = 150;
@@ -63,13 +63,13 @@ ui::TextEntry* Entry(GameObject* row, const std::string& name, float width, floa
     return e;
 }
 
-GameObject* Row(GameObject* content, const FieldSpec& spec) {
+GameObject* Row(GameObject* content, const FieldSpec& spec, Vec2 cell) {
     auto* row = ui::CreateUiObject("Field_" + spec.property, content);
-    R(row)->sizeDelta = kCell;
-    row->AddComponent<ui::LayoutElement>()->preferredHeight = kCell.y;
+    R(row)->sizeDelta = cell;
+    row->AddComponent<ui::LayoutElement>()->preferredHeight = cell.y;
     row->AddComponent<ui::Image>()->color = Color::Clear();  // the whole row shows its tooltip
     auto* caption = widgets::Text(row, "Caption", spec.label, theme::kTextSmall, theme::kText, TextAnchor::MiddleLeft,
-                                  {0, 0.5f}, {kCaptionWidth, kCell.y}, {8, 0});
+                                  {0, 0.5f}, {kCaptionWidth, cell.y}, {8, 0});
     R(caption->gameObject())->pivot = {0, 0.5f};
     caption->wordWrap = true;
     caption->autoSize = true;
@@ -79,9 +79,9 @@ GameObject* Row(GameObject* content, const FieldSpec& spec) {
     return row;
 }
 
-void BuildRow(GameObject* content, const FieldSpec& spec, Rigidbody2D* previewBody) {
-    GameObject* row = Row(content, spec);
-    const float controlWidth = kCell.x - kCaptionWidth - 20;
+void BuildRow(GameObject* content, const FieldSpec& spec, Rigidbody2D* previewBody, Vec2 cell) {
+    GameObject* row = Row(content, spec, cell);
+    const float controlWidth = cell.x - kCaptionWidth - 20;
     switch (spec.kind) {
     case FieldSpec::Kind::Text: {
         auto* field = row->AddComponent<CustomItemTextField>();
@@ -139,7 +139,7 @@ void BuildRow(GameObject* content, const FieldSpec& spec, Rigidbody2D* previewBo
 
 }  // namespace
 
-void BuildFieldRows(GameObject* content, const std::string& fieldSet, Rigidbody2D* previewBody) {
+void BuildFieldRows(GameObject* content, const std::string& fieldSet, Rigidbody2D* previewBody, Vec2 cell) {
     std::vector<std::string> problems;
     auto set = LoadFieldSet("ItemCreator/Fields/" + fieldSet, &problems);
     for (const auto& p : problems) LogWarning(p);
@@ -147,7 +147,7 @@ void BuildFieldRows(GameObject* content, const std::string& fieldSet, Rigidbody2
         LogError(set.error());
         return;
     }
-    for (const auto& spec : set->fields) BuildRow(content, spec, previewBody);
+    for (const auto& spec : set->fields) BuildRow(content, spec, previewBody, cell);
 }
 
 GameObject* BuildFieldWindow(GameObject* windowsArea, const std::string& windowName, const std::string& fieldSet,
@@ -163,8 +163,8 @@ GameObject* BuildFieldWindow(GameObject* windowsArea, const std::string& windowN
     }
     auto* area = widgets::Box(card, "FieldsArea", {0.5f, 0}, {1236, 672}, {0, 12});
     R(area)->pivot = {0.5f, 0};
-    GameObject* content = creator::ScrollList(area, "Viewport", 0, 2, kCell, 16);
-    BuildFieldRows(content, fieldSet, previewBody);
+    GameObject* content = creator::ScrollList(area, "Viewport", 0, 2, kWindowCell, 16);
+    BuildFieldRows(content, fieldSet, previewBody, kWindowCell);
     window->SetActive(false);
     return window;
 }

@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/toggle.h"
 
 namespace wexo::itemcreator {
@@ -98,7 +99,11 @@ void ItemCreatorUIManager::UpdateArtwork(const platform::SpritePtr& sprite) {
 void ItemCreatorUIManager::UpdatePowerBudget(float current, float total) {
     shownPower_ = current;
     shownBudget_ = total;
-    if (powerBudgetSlider) powerBudgetSlider->fillAmount = total != 0 ? std::clamp(current / total, 0.0f, 1.0f) : 0;
+    if (powerBudgetSlider) {
+        powerBudgetSlider->fillAmount = total != 0 ? std::clamp(current / total, 0.0f, 1.0f) : 0;
+        // Over the budget the bar warns; the weapon still works (the power is only a guide).
+        powerBudgetSlider->color = current > total ? platform::ui::theme::kPrimary : platform::ui::theme::kSecondary;
+    }
     if (powerBudgetText) powerBudgetText->SetText(std::to_string(Truncated(current)) + "/" + std::to_string(Truncated(total)));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/game_object.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
 
 namespace wexo::platform {
@@ -46,8 +47,9 @@ platform::GameObject* BuildEditingView(platform::GameObject* canvas, ItemCreator
 // A tab window of fields from a field set ("ItemCreator/Fields/<fieldSet>"), with rows "Field_<property>".
 platform::GameObject* BuildFieldWindow(platform::GameObject* windowsArea, const std::string& windowName,
                                        const std::string& fieldSet, platform::Rigidbody2D* previewBody);
-// The fields of a field set as rows of `content` (the effect editor has its own frame).
-void BuildFieldRows(platform::GameObject* content, const std::string& fieldSet, platform::Rigidbody2D* previewBody);
+// The fields of a field set as rows of `content` of `cell` size (the effect editor has its own frame).
+void BuildFieldRows(platform::GameObject* content, const std::string& fieldSet, platform::Rigidbody2D* previewBody,
+                    platform::Vec2 cell);
 
 // The tabs' managers live on `managers`, an object that is always active (the windows are hidden most of the
 // time, and a behaviour wakes only once its object is active).

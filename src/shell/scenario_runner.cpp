@@ -109,7 +109,7 @@ bool ScenarioRunner::LoadJson(const Json& script, std::string& error) {
         saveFile_ = script["save"].get<std::string>();
     }
     static const char* kKinds[] = {"wait", "waitScene", "click", "drag", "press", "release", "key",
-                                   "type", "expect", "screenshot", "move", "select"};
+                                   "type", "expect", "screenshot", "move", "select", "remember"};
     for (size_t i = 0; i < script["steps"].size(); ++i) {
         const Json& s = script["steps"][i];
         std::string kind = s.is_object() && s.contains("do") && s["do"].is_string() ? s["do"].get<std::string>() : "";
@@ -304,10 +304,56 @@ bool ScenarioRunner::RunSelect(const Json& step) {
     return true;
 }
 
+// Every "${name}" in the step's texts becomes what a remember step kept under that name.
+Json ScenarioRunner::Substituted(const Json& step) const {
+    if (step.is_string()) {
+        std::string s = step.get<std::string>();
+        for (const auto& [name, value] : remembered_) {
+            const std::string key = "${" + name + "}";
+            for (size_t at = s.find(key); at != std::string::npos; at = s.find(key, at + value.size())) s.replace(at, key.size(), value);
+        }
+        return s;
+    }
+    if (step.is_array() || step.is_object()) {
+        Json out = step;
+        for (auto& [k, v] : out.items()) v = Substituted(v);
+        return out;
+    }
+    return step;
+}
+
+// Keeps a value of the record for later steps: the key at "index" of the map at "recordKey" (ids that are
+// made while the script runs, such as a new custom weapon's GUID), or the text at "record".
+bool ScenarioRunner::RunRemember(const Json& step) {
+    auto record = driver_.record ? driver_.record() : std::nullopt;
+    std::string as = step.value("as", "");
+    if (!record || as.empty()) {
+        Fail(record ? "remember needs \"as\"" : "no active progress record to read");
+        return false;
+    }
+    if (step.contains("recordKey")) {
+        const Json* map = JsonAtPath(*record, step["recordKey"].get<std::string>());
+        size_t index = step.value("index", 0u);
+        if (!map || !map->is_object() || index >= map->size()) {
+            Fail(fmt::format("record {} has no entry {}", step["recordKey"].get<std::string>(), index));
+            return false;
+        }
+        remembered_[as] = std::next(map->begin(), static_cast<std::ptrdiff_t>(index)).key();
+        return true;
+    }
+    const Json* v = step.contains("record") ? JsonAtPath(*record, step["record"].get<std::string>()) : nullptr;
+    if (!v) {
+        Fail("remember needs \"recordKey\" or a \"record\" path that exists");
+        return false;
+    }
+    remembered_[as] = v->is_string() ? v->get<std::string>() : v->dump();
+    return true;
+}
+
 void ScenarioRunner::BeforeFrame(float frameSeconds) {
     // Several instant steps may run in one frame; a step that needs frames returns.
     for (int guard = 0; guard < 64 && !finished_; ++guard) {
-        const Json& step = steps_[index_];
+        const Json step = Substituted(steps_[index_]);
         const std::string kind = step["do"].get<std::string>();
         auto centreOf = [&](const std::string& key, Vec2& out) -> bool {
             if (!step.contains(key)) {
@@ -408,6 +454,9 @@ void ScenarioRunner::BeforeFrame(float frameSeconds) {
             driver_.text(step.value("text", ""));
             Next();
             return;
+        } else if (kind == "remember") {
+            if (!RunRemember(step)) return;
+            Next();
         } else if (kind == "select") {
             if (!RunSelect(step)) return;
             Next();

@@ -2,6 +2,7 @@
 // Scenario scripts: the real game driven as a player would, step by step, with checks on what the screen
 // and the progress record show. A script is {"steps": [{"do": "click", "object": "PlayButton"}, ...]}.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,8 @@ private:
     void Next();
     bool RunExpect(const nlohmann::ordered_json& step);
     bool RunSelect(const nlohmann::ordered_json& step);
+    bool RunRemember(const nlohmann::ordered_json& step);
+    nlohmann::ordered_json Substituted(const nlohmann::ordered_json& step) const;
     std::string Describe(const nlohmann::ordered_json& step) const;
 
     ScenarioDriver driver_;
@@ -66,6 +69,7 @@ private:
     int frame_ = 0;
     double elapsed_ = 0;
     platform::Vec2 from_, to_;
+    std::map<std::string, std::string> remembered_;  // "${name}" in later steps
 };
 
 // A field path of a JSON value: "a.b.0.c"; lists take numeric indices.

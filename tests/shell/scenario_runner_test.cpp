@@ -94,3 +94,15 @@ TEST(ScenarioRunner, WaitSceneTimesOut) {
 }
 
 }  // namespace
+
+TEST(ScenarioRunner, RememberedValuesFillLaterSteps) {
+    Json record = Json::parse(R"({"customWeapons": {"5b2f7c1e-guid": {"Name": "Sunblade"}}, "skinEquipped": "Classic Wexo"})");
+    auto passes = [&](const char* steps) { return RunScript(steps, record).passed; };
+    EXPECT_TRUE(passes(R"([{"do": "remember", "as": "w", "recordKey": "customWeapons", "index": 0},
+                           {"do": "expect", "record": "customWeapons.${w}.Name", "equals": "Sunblade"}])"));
+    EXPECT_TRUE(passes(R"([{"do": "remember", "as": "skin", "record": "skinEquipped"},
+                           {"do": "expect", "record": "skinEquipped", "equals": "${skin}"}])"));
+    EXPECT_FALSE(passes(R"([{"do": "remember", "as": "w", "recordKey": "customWeapons", "index": 1}])"));
+    EXPECT_FALSE(passes(R"([{"do": "remember", "as": "w", "record": "noSuchField"}])"));
+    EXPECT_FALSE(passes(R"([{"do": "expect", "record": "customWeapons.${never}.Name", "equals": "Sunblade"}])"));
+}
