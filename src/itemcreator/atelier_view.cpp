@@ -124,14 +124,7 @@ ItemCreatorAtelierManager* BuildAtelierView(GameObject* canvas, ItemCreatorUIMan
     auto* view = widgets::Fill(canvas, "AtelierMainMenu");
     auto* atelier = view->AddComponent<ItemCreatorAtelierManager>();
     ui->atelierMainMenu = view;
-    auto* title = widgets::Text(view, "AtelierTitle", "Item Creator", theme::kTextTitle, theme::kTextLight,
-                                TextAnchor::MiddleLeft, {0, 1}, {900, 90}, {40, -14});
-    R(title->gameObject())->pivot = {0, 1};
-    title->bold = true;
-    creator::SmallButton(view, "ReturnToMainMenuButton", "Main menu", theme::kPanelDark, {1, 1}, {240, 76}, {-40, -18},
-                         [] {
-                             if (auto* s = ItemCreatorManager::instance) s->ReturnToMainMenu();
-                         }, "Back to the main menu.");
+    creator::ViewHeader(view, "AtelierTitle", "Back to the main menu.");
     BuildWeaponList(view, atelier);
     BuildSelection(view, ui, atelier);
     BuildShare(view, atelier);
@@ -177,20 +170,13 @@ void BuildAtelierWindows(GameObject* canvas, ItemCreatorAtelierManager* atelier)
                                                TextAnchor::UpperCenter, {0.5f, 0}, {800, 60}, {0, 132});
     atelier->importFailDetails->richText = false;
 
-    auto* confirm = widgets::Modal(canvas, "DeleteWeaponConfirmWindow", {900, 460});
-    atelier->deleteConfirmWindow = confirm;
-    auto* confirmCard = confirm->Find("Card");
-    auto* t = widgets::Text(confirmCard, "Title", "Delete this weapon?", theme::kTextTitle * 0.8f, theme::kText,
-                            TextAnchor::MiddleCenter, {0.5f, 1}, {820, 80}, {0, -30});
-    t->bold = true;
-    atelier->deleteConfirmText = widgets::Text(confirmCard, "Message", "", theme::kTextBody - 2, theme::kText,
-                                               TextAnchor::UpperCenter, {0.5f, 1}, {800, 170}, {0, -130});
-    atelier->deleteConfirmText->richText = false;
-    widgets::MakeButton(confirmCard, "ConfirmDeleteButton", "Delete", theme::kDanger, {0.5f, 0}, {260, 90}, {150, 34}, [] {
-        if (auto* a = Atelier()) a->ConfirmDeleteSelectedItem();
-    });
-    widgets::MakeButton(confirmCard, "CancelDeleteButton", "Keep it", theme::kPanelDark, {0.5f, 0}, {260, 90}, {-150, 34},
-                        [confirm] { confirm->SetActive(false); });
+    atelier->deleteConfirmText = creator::ConfirmWindow(
+        canvas, "DeleteWeaponConfirmWindow", "Delete this weapon?", "ConfirmDeleteButton",
+        [] {
+            if (auto* a = Atelier()) a->ConfirmDeleteSelectedItem();
+        },
+        "CancelDeleteButton", nullptr);
+    atelier->deleteConfirmWindow = canvas->Find("DeleteWeaponConfirmWindow");
 }
 
 }  // namespace wexo::itemcreator

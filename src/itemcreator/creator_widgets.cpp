@@ -1,5 +1,6 @@
 #include "itemcreator/creator_widgets.h"
 
+#include "itemcreator/item_creator_manager.h"
 #include "itemcreator/on_hover_tooltip.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_trigger.h"
@@ -136,6 +137,37 @@ GameObject* MessageWindow(GameObject* canvas, const std::string& name, const std
     widgets::MakeButton(card, "OkButton", "OK", theme::kPrimary, {0.5f, 0}, {260, 90}, {0, 34},
                         [window] { window->SetActive(false); });
     return window;
+}
+
+void ViewHeader(GameObject* view, const std::string& titleName, const std::string& leaveTooltip) {
+    auto* title = widgets::Text(view, titleName, "Item Creator", theme::kTextTitle, theme::kTextLight, TextAnchor::MiddleLeft,
+                                {0, 1}, {900, 90}, {40, -12});
+    widgets::RectOf(title->gameObject())->pivot = {0, 1};
+    title->bold = true;
+    SmallButton(view, "ReturnToMainMenuButton", "Main menu", theme::kPanelDark, {1, 1}, {240, 76}, {-40, -18},
+                [] {
+                    if (auto* s = ItemCreatorManager::instance) s->ReturnToMainMenu();
+                }, leaveTooltip);
+}
+
+ui::Label* ConfirmWindow(GameObject* canvas, const std::string& name, const std::string& title,
+                         const std::string& confirmName, std::function<void()> onConfirm, const std::string& cancelName,
+                         std::function<void()> onCancel) {
+    auto* window = widgets::Modal(canvas, name, {900, 460});
+    auto* card = window->Find("Card");
+    auto* t = widgets::Text(card, "Title", title, theme::kTextTitle * 0.8f, theme::kText, TextAnchor::MiddleCenter,
+                            {0.5f, 1}, {820, 80}, {0, -30});
+    t->bold = true;
+    auto* message = widgets::Text(card, "Message", "", theme::kTextBody - 2, theme::kText, TextAnchor::UpperCenter,
+                                  {0.5f, 1}, {800, 170}, {0, -130});
+    message->richText = false;  // names are shown as the player typed them
+    widgets::MakeButton(card, confirmName, "Delete", theme::kDanger, {0.5f, 0}, {260, 90}, {150, 34}, std::move(onConfirm));
+    widgets::MakeButton(card, cancelName, "Keep it", theme::kPanelDark, {0.5f, 0}, {260, 90}, {-150, 34},
+                        [window, onCancel = std::move(onCancel)] {
+                            if (onCancel) onCancel();
+                            window->SetActive(false);
+                        });
+    return message;
 }
 
 GameObject* ScrollList(GameObject* parent, const std::string& name, float margin, int columns, Vec2 cell, float spacing) {

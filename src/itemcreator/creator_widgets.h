@@ -53,6 +53,14 @@ GameObject* MessageWindow(GameObject* canvas, const std::string& name, const std
 platform::ui::Toggle* SmallToggle(GameObject* parent, const std::string& name, const std::string& caption, Vec2 anchor,
                                   Vec2 size, Vec2 position, std::function<void(bool)> onChanged,
                                   const std::string& tooltip = {});
+// The title of a view at its top left and the way back to the main menu at its top right
+// ("ReturnToMainMenuButton"; the tooltip says what leaving means here).
+void ViewHeader(GameObject* view, const std::string& titleName, const std::string& leaveTooltip);
+// A window that asks before something that cannot be undone: a title, a message (returned, to be filled in
+// when the window opens) and two buttons, `confirmName` ("Delete") and `cancelName` ("Keep it").
+platform::ui::Label* ConfirmWindow(GameObject* canvas, const std::string& name, const std::string& title,
+                                   const std::string& confirmName, std::function<void()> onConfirm,
+                                   const std::string& cancelName, std::function<void()> onCancel);
 // A vertical scroll list filling `parent` with margins; the returned content lays its children out in a
 // column (`columns` 1) or a grid of cells of `cell` size.
 GameObject* ScrollList(GameObject* parent, const std::string& name, float margin, int columns = 1, Vec2 cell = {},

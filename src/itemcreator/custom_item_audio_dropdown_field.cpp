@@ -67,17 +67,11 @@ void CustomItemAudioDropdownField::OnDisable() {
 
 void CustomItemAudioDropdownField::Fill() {
     if (!inputField) return;
-    inputField->ClearOptions();
-    for (const auto& o : dropdownOptions) inputField->options.push_back({o.OptionDisplayText, o.OptionSprite});
+    ShowOptions(inputField, dropdownOptions);
     ready_ = false;
-    int index = 0;
-    if (auto value = CurrentValue(propertyName))
-        for (size_t i = 0; i < dropdownOptions.size(); ++i)
-            if (dropdownOptions[i].OptionValue == *value) {
-                index = static_cast<int>(i);
-                break;
-            }
-    inputField->SetValueWithoutNotify(index);
+    // A sound this list does not offer shows no option rather than a wrong one.
+    auto value = CurrentValue(propertyName);
+    inputField->SetValueWithoutNotify(value ? IndexOfValue(dropdownOptions, *value) : 0);
     ready_ = true;
 }
 

@@ -180,18 +180,12 @@ void CustomItemDropdownField::OnEnable() { Fill(); }
 
 void CustomItemDropdownField::Fill() {
     if (!inputField) return;
-    inputField->ClearOptions();
-    for (const auto& o : dropdownOptions) inputField->options.push_back({o.OptionDisplayText, o.OptionSprite});
+    ShowOptions(inputField, dropdownOptions);
     filling_ = true;
     int index = 0;
     if (IsKnownProperty(propertyName)) {
-        index = -1;
-        if (auto value = CurrentValue(propertyName))
-            for (size_t i = 0; i < dropdownOptions.size(); ++i)
-                if (dropdownOptions[i].OptionValue == *value) {
-                    index = static_cast<int>(i);
-                    break;
-                }
+        auto value = CurrentValue(propertyName);
+        index = value ? IndexOfValue(dropdownOptions, *value) : -1;
     }
     inputField->SetValueWithoutNotify(index);
     filling_ = false;

@@ -4,9 +4,13 @@
 // time they are shown and write into it as soon as the player changes them.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/texture.h"
 
+namespace wexo::platform::ui {
+class Dropdown;
+}
 namespace wexo::combat {
 struct Weapon;
 struct WeaponEffect;
@@ -24,6 +28,11 @@ struct DropdownOption {
     std::string OptionValue;
     platform::SpritePtr OptionSprite;
 };
+
+// Puts the options' texts and pictures into a dropdown, replacing what it offered.
+void ShowOptions(platform::ui::Dropdown* dropdown, const std::vector<DropdownOption>& options);
+// The index of the option with that value, or -1.
+int IndexOfValue(const std::vector<DropdownOption>& options, const std::string& value);
 
 // The records being edited now (none when nothing is open).
 std::shared_ptr<CustomWeapon> EditedCustomWeapon();

@@ -170,14 +170,7 @@ GameObject* BuildEditingView(GameObject* canvas, ItemCreatorUIManager* ui, const
     Engine::BuildScope build;
     auto* view = widgets::Fill(canvas, "EditingView");
     ui->editingView = view;
-    auto* title = widgets::Text(view, "EditingTitle", "Item Creator", theme::kTextTitle, theme::kTextLight,
-                                TextAnchor::MiddleLeft, {0, 1}, {560, 90}, {40, -10});
-    R(title->gameObject())->pivot = {0, 1};
-    title->bold = true;
-    creator::SmallButton(view, "ReturnToMainMenuButton", "Main menu", theme::kPanelDark, {1, 1}, {240, 76}, {-40, -18},
-                         [] {
-                             if (auto* s = ItemCreatorManager::instance) s->ReturnToMainMenu();
-                         }, "Leaves the item creator. Changes you did not save are lost.");
+    creator::ViewHeader(view, "EditingTitle", "Leaves the item creator. Changes you did not save are lost.");
     BuildTabBar(view, ui);
     BuildSideColumn(view, ui, lab);
     BuildBottomBar(view, ui);

@@ -74,22 +74,15 @@ void BuildListWindow(GameObject* canvas, CustomWeaponEffectManager* effects) {
                              if (auto* e = Effects()) e->CloseWeaponEffectListWithoutResult();
                          });
 
-    auto* confirm = widgets::Modal(canvas, "WeaponEffectDeleteWindow", {900, 460});
-    effects->weaponEffectDeleteWindow = confirm;
-    auto* confirmCard = confirm->Find("Card");
-    auto* t = widgets::Text(confirmCard, "Title", "Delete this effect?", theme::kTextTitle * 0.8f, theme::kText,
-                            TextAnchor::MiddleCenter, {0.5f, 1}, {820, 80}, {0, -30});
-    t->bold = true;
-    effects->weaponEffectDeleteWindowText = widgets::Text(confirmCard, "Message", "", theme::kTextBody - 2, theme::kText,
-                                                          TextAnchor::UpperCenter, {0.5f, 1}, {800, 170}, {0, -130});
-    effects->weaponEffectDeleteWindowText->richText = false;
-    widgets::MakeButton(confirmCard, "ConfirmDeleteEffectButton", "Delete", theme::kDanger, {0.5f, 0}, {260, 90}, {150, 34}, [] {
-        if (auto* e = Effects()) e->ConfirmDeleteWeaponEffect();
-    });
-    widgets::MakeButton(confirmCard, "CancelDeleteEffectButton", "Keep it", theme::kPanelDark, {0.5f, 0}, {260, 90},
-                        {-150, 34}, [] {
-                            if (auto* e = Effects()) e->CancelDeleteWeaponEffect();
-                        });
+    effects->weaponEffectDeleteWindowText = creator::ConfirmWindow(
+        canvas, "WeaponEffectDeleteWindow", "Delete this effect?", "ConfirmDeleteEffectButton",
+        [] {
+            if (auto* e = Effects()) e->ConfirmDeleteWeaponEffect();
+        },
+        "CancelDeleteEffectButton", [] {
+            if (auto* e = Effects()) e->CancelDeleteWeaponEffect();
+        });
+    effects->weaponEffectDeleteWindow = canvas->Find("WeaponEffectDeleteWindow");
 }
 
 }  // namespace

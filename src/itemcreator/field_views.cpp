@@ -50,7 +50,7 @@ ui::Dropdown* Dropdown(GameObject* row, const std::vector<DropdownOption>& optio
     d->captionText->fontSize = theme::kTextSmall;
     d->itemHeight = 58;
     d->visibleItems = 6;
-    for (const auto& o : options) d->options.push_back({o.OptionDisplayText, o.OptionSprite});
+    ShowOptions(d, options);
     DropdownAutoscroller::AttachTo(d->gameObject());
     return d;
 }
