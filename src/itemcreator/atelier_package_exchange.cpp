@@ -24,6 +24,9 @@
 namespace wexo::itemcreator {
 
 namespace {
+constexpr const char* kNotAWeapon =
+    "Copy the whole text your friend sent, paste it into the box and try again. Nothing was changed.";
+
 // One preview row: a name, a kind and a picture (hidden when there is none).
 void FillRow(platform::GameObject* row, const std::string& name, const std::string& description, const platform::SpritePtr& sprite) {
     auto* fields = row ? row->GetComponentInChildren<GenericDisplayField>(true) : nullptr;
@@ -45,9 +48,11 @@ std::optional<std::string> ItemCreatorAtelierManager::Decompress(const std::stri
     return *json;
 }
 
-void ItemCreatorAtelierManager::ShowExchangeFailure(const std::string& title, const std::string& details) {
+void ItemCreatorAtelierManager::ShowExchangeFailure(const std::string& title, const std::string& message,
+                                                    const std::string& details) {
     platform::audio::Audio().PlayOneShot("event:/Sound Effects/UI/Fail");
     if (importFailTitle) importFailTitle->SetText(title);
+    if (importFailMessage) importFailMessage->SetText(message);
     if (importFailDetails) importFailDetails->SetText(details.empty() ? "" : "Details: " + details);
     if (importFailMessageWindow) importFailMessageWindow->SetActive(true);
 }
@@ -61,7 +66,8 @@ void ItemCreatorAtelierManager::DisplaySelectedItemForExport() {
     auto package = CustomItemPackage::CustomWeaponToItemPackage(*selected_, progress::PlayerData::ActiveData());
     if (!package) {
         platform::LogWarning(package.error());
-        ShowExchangeFailure("This weapon can't be shared", package.error());
+        ShowExchangeFailure("This weapon can't be shared",
+                            "Something it is made of cannot travel with it as text. Nothing was changed.", package.error());
         return;
     }
     if (importListImportButton) importListImportButton->gameObject()->SetActive(false);
@@ -112,19 +118,19 @@ std::optional<std::string> ItemCreatorAtelierManager::LoadFromImportField() {
 void ItemCreatorAtelierManager::ImportSelectedItemFromClipboard() {
     const std::string text = importInputField ? importInputField->text() : "";
     if (text.empty()) {
-        ShowExchangeFailure("Nothing to import", "");
+        ShowExchangeFailure("Nothing to import", "Paste the text of a weapon into the box first, then press Import.", "");
         return;
     }
     auto json = itemcreator::Decompress(text);
     if (!json) {
         platform::LogWarning("Import: " + json.error());
-        ShowExchangeFailure("That text is not a weapon", json.error());
+        ShowExchangeFailure("That text is not a weapon", kNotAWeapon, json.error());
         return;
     }
     auto package = CustomItemPackage::TryDeserializePackageFromString(*json);
     if (!package) {
         platform::LogWarning("Import: " + package.error());
-        ShowExchangeFailure("That text is not a weapon", package.error());
+        ShowExchangeFailure("That text is not a weapon", kNotAWeapon, package.error());
         return;
     }
     DisplayCustomItemPackageForImport(std::move(package).value());

@@ -166,6 +166,7 @@ void BuildAtelierWindows(GameObject* canvas, ItemCreatorAtelierManager* atelier)
                                         "UI/Package");
     atelier->importFailMessageWindow = fail;
     atelier->importFailTitle = fail->Find("Card/Title")->GetComponent<ui::Label>();
+    atelier->importFailMessage = fail->Find("Card/Message")->GetComponent<ui::Label>();
     atelier->importFailDetails = widgets::Text(fail->Find("Card"), "Details", "", theme::kTextSmall - 8, theme::kTextMuted,
                                                TextAnchor::UpperCenter, {0.5f, 0}, {800, 60}, {0, 132});
     atelier->importFailDetails->richText = false;

@@ -35,10 +35,10 @@ void CustomItemPaletteItem::Init(GameObject* canvasTransform, GameObject* canvas
                                  const CustomSpriteData* spriteData) {
     customSpriteData = spriteData ? *spriteData : CustomSpriteData{};
     canvas = canvasTransform;
-    if (spriteOnCanvas && canvasTransform) {
-        spriteOnCanvas->gameObject()->SetParent(canvasTransform);
-        spriteOnCanvas->gameObject()->SetActive(true);
-        spriteOnCanvas->paletteItemParent = this;
+    if (auto* picture = spriteOnCanvas.get(); picture && canvasTransform) {
+        picture->gameObject()->SetParent(canvasTransform);
+        picture->gameObject()->SetActive(true);
+        picture->paletteItemParent = this;
     }
     if (itemControlPanel) {
         itemControlPanel->SetActive(false);
@@ -62,11 +62,12 @@ void CustomItemPaletteItem::Init(GameObject* canvasTransform, GameObject* canvas
 }
 
 void CustomItemPaletteItem::OnDestroy() {
-    // The picture and the panel live under the canvas, not under the row.
-    if (spriteOnCanvas && spriteOnCanvas->gameObject()->parent() == canvas) RemoveObject(spriteOnCanvas->gameObject());
-    if (itemControlPanel && !itemControlPanel->IsChildOf(gameObject())) RemoveObject(itemControlPanel);
-    spriteOnCanvas = nullptr;
-    itemControlPanel = nullptr;
+    // The picture and the panel live under the canvas, not under the row: they go with it.
+    if (auto* picture = spriteOnCanvas.get(); picture && !picture->gameObject()->IsChildOf(gameObject()))
+        RemoveObject(picture->gameObject());
+    if (auto* panel = itemControlPanel.get(); panel && !panel->IsChildOf(gameObject())) RemoveObject(panel);
+    spriteOnCanvas.reset();
+    itemControlPanel.reset();
 }
 
 void CustomItemPaletteItem::DeleteItem() {
@@ -156,14 +157,15 @@ void CustomItemPaletteItem::Update() {
 }
 
 void CustomItemPaletteItem::UpdateSpriteOnCanvas() {
-    if (!spriteOnCanvas) return;
+    auto* canvasPicture = spriteOnCanvas.get();
+    if (!canvasPicture) return;
     const CustomSpriteData& d = customSpriteData;
     if (expensiveStuffIsDirty || shownSpriteId_ != d.spriteItemId) {
-        spriteOnCanvas->SetSprite(ArrangementIcon(d.spriteItemId, progress::PlayerData::ActiveData()));
+        canvasPicture->SetSprite(ArrangementIcon(d.spriteItemId, progress::PlayerData::ActiveData()));
         shownSpriteId_ = d.spriteItemId;
     }
-    auto* picture = spriteOnCanvas->image;
-    auto* rt = ui::RectOf(spriteOnCanvas->gameObject());
+    auto* picture = canvasPicture->image;
+    auto* rt = ui::RectOf(canvasPicture->gameObject());
     Vec2 natural{iconSide, iconSide};
     if (picture && picture->sprite && picture->sprite->rect.w > 0 && picture->sprite->rect.h > 0) {
         const Rect& r = picture->sprite->rect;
@@ -181,8 +183,8 @@ void CustomItemPaletteItem::UpdateSpriteOnCanvas() {
         picture->flipX = d.isFlipped != negative;
         picture->flipY = negative;
     }
-    if (itemControlPanel && itemControlPanel->activeSelf()) {
-        auto* panel = ui::RectOf(itemControlPanel);
+    if (auto* panelObject = itemControlPanel.get(); panelObject && panelObject->activeSelf()) {
+        auto* panel = ui::RectOf(panelObject);
         panel->SetAnchor({0.5f, 0.5f});
         // Above the picture, but always on the canvas's area so its buttons stay in reach.
         float y = std::min(rt->anchoredPosition.y + rt->sizeDelta.y / 2 + panel->sizeDelta.y / 2 + 12, canvasHalfWidth);

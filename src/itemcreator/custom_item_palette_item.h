@@ -8,6 +8,7 @@
 #include "itemcreator/custom_weapon.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/ref.h"
 
 namespace wexo::platform {
 class GameObject;
@@ -32,8 +33,9 @@ public:
     static constexpr float kMinScale = 0.05f;
 
     ItemCreatorCompendiumSlot* spriteSlot = nullptr;
-    CustomItemSpriteBehaviour* spriteOnCanvas = nullptr;
-    platform::GameObject* itemControlPanel = nullptr;
+    // Both live under the canvas, not under the row, so they may go before it.
+    platform::Ref<CustomItemSpriteBehaviour> spriteOnCanvas;
+    platform::Ref<platform::GameObject> itemControlPanel;
     CustomSpriteData customSpriteData;
     float canvasHalfWidth = 0;   // canvas units from the centre to the edge
     float iconSide = 64;         // canvas units of an icon's longer side at Scale 1

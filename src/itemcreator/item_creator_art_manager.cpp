@@ -33,10 +33,10 @@ bool ItemCreatorArtManager::canUndo() const { return undoDeleteButton && undoDel
 
 void ItemCreatorArtManager::RemoveEverything(CustomItemPaletteItem* item) {
     if (!item) return;
-    if (item->itemControlPanel) RemoveObject(item->itemControlPanel);
-    if (item->spriteOnCanvas) RemoveObject(item->spriteOnCanvas->gameObject());
-    item->itemControlPanel = nullptr;
-    item->spriteOnCanvas = nullptr;
+    if (auto* panel = item->itemControlPanel.get()) RemoveObject(panel);
+    if (auto* picture = item->spriteOnCanvas.get()) RemoveObject(picture->gameObject());
+    item->itemControlPanel.reset();
+    item->spriteOnCanvas.reset();
     RemoveObject(item->gameObject());
 }
 
@@ -134,7 +134,7 @@ void ItemCreatorArtManager::ReorderPaletteItemsAndSpritesOnCanvas() {
         CustomItemPaletteItem* item = paletteItems_[i];
         item->gameObject()->SetAsLastSibling();
         item->gameObject()->name = "PaletteItem_" + std::to_string(i);
-        if (item->spriteOnCanvas) item->spriteOnCanvas->gameObject()->SetAsFirstSibling();
+        if (auto* picture = item->spriteOnCanvas.get()) picture->gameObject()->SetAsFirstSibling();
     }
     if (emptyPaletteText) emptyPaletteText->SetActive(paletteItems_.empty());
 }

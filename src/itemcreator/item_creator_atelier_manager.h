@@ -46,6 +46,7 @@ public:
     platform::ui::TextEntry* exportInputField = nullptr;
     platform::GameObject* importFailMessageWindow = nullptr;
     platform::ui::Label* importFailTitle = nullptr;
+    platform::ui::Label* importFailMessage = nullptr;
     platform::ui::Label* importFailDetails = nullptr;  // the reason, in small print for modders
     platform::ui::Label* exchangeStatusText = nullptr;  // "Copied!" and the like, under the boxes
     platform::GameObject* deleteConfirmWindow = nullptr;
@@ -89,7 +90,7 @@ public:
 
 private:
     void SetSelectionButtons(bool usable);
-    void ShowExchangeFailure(const std::string& title, const std::string& details);
+    void ShowExchangeFailure(const std::string& title, const std::string& message, const std::string& details);
     void ShowExchangeStatus(const std::string& text);
     std::shared_ptr<CustomWeapon> selected_;
     std::optional<CustomItemPackage> package_;

@@ -108,7 +108,7 @@ TEST_F(ArtCanvasTest, DraggingKeepsTheGripAndStopsAtTheEdgeAQuickPressSelects) {
     ASSERT_TRUE(rect);
     Vec2 centre = rect->Center();
     float halfWidthPx = rect->w / 2;
-    auto* picture = icon->spriteOnCanvas;
+    auto* picture = icon->spriteOnCanvas.get();
 
     // A press held for half a second moves the icon with the pointer, keeping the grip point.
     picture->OnDragStart(centre + Vec2{10, 0});

@@ -198,6 +198,8 @@ TEST_F(AtelierTest, ATextThatIsNoWeaponIsRefusedVisiblyAndStoresNothing) {
         atelier->ImportSelectedItemFromClipboard();
         Frame();
         EXPECT_TRUE(Find("ImportFailMessageWindow")) << text;
+        EXPECT_EQ(TextOf("ImportFailMessageWindow/Card/Title"), text.empty() ? "Nothing to import" : "That text is not a weapon");
+        EXPECT_EQ(TextOf("ImportFailMessageWindow/Card/Details").empty(), text.empty()) << "the reason, for modders";
         EXPECT_FALSE(Find("ImportListWindow")) << text;
         Find("ImportFailMessageWindow")->SetActive(false);
     }
