@@ -48,7 +48,8 @@ Player* MakeHero(GameObject* parent, ConfigMode mode) {
     sr->sortingOrder = kHeroOrder;
     auto* rb = go->AddComponent<Rigidbody2D>();
     rb->SetLinearDrag(HeroLook::kDrag);
-    go->AddComponent<CircleCollider2D>()->radius = HeroLook::kRadius;
+    go->localScale = {HeroLook::kScale, HeroLook::kScale};
+    go->AddComponent<CircleCollider2D>()->radius = HeroLook::kRadius / HeroLook::kScale;  // in his own units
     auto* hero = go->AddComponent<Player>();
     hero->configMode = mode;
     hero->spriteRenderer = sr;
@@ -144,6 +145,13 @@ GameObject* MakeWall(GameObject* parent, const std::string& name, platform::Rect
             box->size = {s.x != 0 ? 1 / s.x : 1, s.y != 0 ? 1 / s.y : 1};
         }
     return wall;
+}
+
+void MakeWallsAround(GameObject* parent, platform::Rect f) {
+    MakeWall(parent, "WallBottom", {f.x - 1, f.y - 1, f.w + 2, 1});
+    MakeWall(parent, "WallTop", {f.x - 1, f.y + f.h, f.w + 2, 1});
+    MakeWall(parent, "WallLeft", {f.x - 1, f.y, 1, f.h});
+    MakeWall(parent, "WallRight", {f.x + f.w, f.y, 1, f.h});
 }
 
 GameObject* MakeFloor(GameObject* parent, platform::Rect area) {

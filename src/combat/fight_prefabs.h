@@ -15,6 +15,7 @@ class WeaponBoxManager;
 struct HeroLook {
     static constexpr float kDrag = 2.5f;          // how quickly a lunge runs out
     static constexpr float kRadius = 0.45f;       // his solid body, world units
+    static constexpr float kScale = 0.55f;        // a skin's 256-pixel poses stand 1.4 units tall
     static constexpr float kPoseSeconds = 0.05f;  // lunge or back pose per unit of a weapon's push
 };
 
@@ -32,6 +33,9 @@ void RegisterHeartTemplate();
 // A solid wall (tag "Wall") of 1-unit blocks filling the rectangle (x, y: its lower-left corner). Blocks,
 // not one long box: projectiles bounce off the centre of what they hit.
 platform::GameObject* MakeWall(platform::GameObject* parent, const std::string& name, platform::Rect area);
+
+// Walls all round a rectangle of floor, one unit thick ("WallBottom", "WallTop", "WallLeft", "WallRight").
+void MakeWallsAround(platform::GameObject* parent, platform::Rect floor);
 
 // The ground under a rectangle of the world, in 2-unit tiles ("Floor").
 platform::GameObject* MakeFloor(platform::GameObject* parent, platform::Rect area);

@@ -12,7 +12,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/world_units.h"
 #include "platform/render/camera.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/services/services.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -45,10 +44,7 @@ constexpr Vec2 kExitSize{1.6f, 2.4f};
 
 void BuildArena(GameObject* arena) {
     MakeFloor(arena, kFloor);
-    MakeWall(arena, "WallBottom", {kFloor.x - 1, kFloor.y - 1, kFloor.w + 2, 1});
-    MakeWall(arena, "WallTop", {kFloor.x - 1, kFloor.y + kFloor.h, kFloor.w + 2, 1});
-    MakeWall(arena, "WallLeft", {kFloor.x - 1, kFloor.y, 1, kFloor.h});
-    MakeWall(arena, "WallRight", {kFloor.x + kFloor.w, kFloor.y, 1, kFloor.h});
+    MakeWallsAround(arena, kFloor);
     // Pillars to bounce shots off and hide behind; the middle lane stays open to the exit.
     for (Vec2 p : {Vec2{-5, 2.5f}, Vec2{-5, -3.5f}, Vec2{2, 2.5f}, Vec2{2, -3.5f}})
         MakeWall(arena, "Pillar", {p.x, p.y, 1, 1});

@@ -39,7 +39,7 @@ void Projectile::Load(std::shared_ptr<Weapon> w, Vec2 direction, bool ignoreStar
     weapon = std::move(w);
     const Weapon& wp = *weapon;
     if (spriteRenderer) spriteRenderer->sprite = wp.artwork;
-    if (auto* shape = gameObject()->GetComponent<PolygonCollider2D>(); shape && wp.artwork) shape->SetShapeFromSprite(*wp.artwork);
+    if (auto* shape = gameObject()->GetComponent<SpriteCollider2D>(); shape && wp.artwork) shape->SetSprite(*wp.artwork, wp.rotationSpeed != 0);
     if (rb2d) rb2d->SetLinearDrag(wp.linearDrag);
     // The spawn already faces the direction; the artwork's own turn comes on top.
     gameObject()->SetRotation(wp.staysUpright ? 0.0f : gameObject()->rotation() + static_cast<float>(wp.degreesRotated));
@@ -109,10 +109,14 @@ void Projectile::OnTriggerEnter2D(Collider2D& other) {
     }
 
     if (otherTag == "Wall" && !other.isTrigger) {
-        // A bounce off a resting heavy mass at the wall's centre, only while moving towards it: touching
-        // two wall blocks in one step must not bounce twice and send the projectile into the wall.
-        Vec2 v = rb2d->velocity(), x = self->position(), w = o->position();
-        if (Vec2::Dot(v, x - w) < 0) rb2d->SetVelocity(AngleUtils::CalculateFinalVelocity(v, weapon->knockback, x, {}, kWallMass, w));
+        // A bounce off a resting heavy mass where the wall was nearest a step ago, when the shot was still
+        // outside (a long wall's centre would send shots sideways along it), and only while moving towards
+        // it, so touching two wall blocks in one step does not bounce twice, back into the wall.
+        Vec2 v = rb2d->velocity();
+        Vec2 before = self->position() - v * Engine::Get().time.fixedDeltaTime;
+        Vec2 w = other.ClosestPoint(before).value_or(o->position());
+        if (Vec2::Dot(v, before - w) < 0)
+            rb2d->SetVelocity(AngleUtils::CalculateFinalVelocity(v, weapon->knockback, before, {}, kWallMass, w));
     }
 
     if (otherTag != "EnemyProjectile" && otherTag != "Block" && otherTag != "Enemy") return;

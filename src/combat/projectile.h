@@ -32,7 +32,7 @@ public:
     platform::audio::EventInstance whileAliveSoundEvent;
     float onHitSfxTime = std::numeric_limits<float>::lowest();
 
-    // The mass of a wall in the bounce: a resting body this heavy sits at the wall's centre.
+    // The mass of a wall in the bounce: a resting body this heavy where the wall is nearest.
     static constexpr float kWallMass = 1000;
 
     void Load(std::shared_ptr<Weapon> currentWeapon, platform::Vec2 direction, bool ignoreStartVelocity);

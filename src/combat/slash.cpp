@@ -32,8 +32,8 @@ void Slash::Load(std::shared_ptr<Weapon> w, GameObject* p) {
     if (!w) return;
     weapon = std::move(w);
     if (spriteRenderer) spriteRenderer->sprite = weapon->artwork;
-    if (auto* shape = gameObject()->GetComponent<PolygonCollider2D>(); shape && weapon->artwork)
-        shape->SetShapeFromSprite(*weapon->artwork);
+    if (auto* shape = gameObject()->GetComponent<SpriteCollider2D>(); shape && weapon->artwork)
+        shape->SetSprite(*weapon->artwork, false);
     float s = weapon->sizeMultiplier * Player::ItemScale();
     gameObject()->localScale = {weapon->flipX ? -s : s, s};
     timeOfDie = static_cast<float>(Now() + weapon->secondsToLive);

@@ -5,11 +5,9 @@
 #include "combat/player.h"
 #include "combat/weapon_box_manager.h"
 #include "combat/weapon_templates.h"
-#include "platform/assets/asset_store.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/ui/camera_image.h"
 #include "platform/ui/rect_transform.h"
 
@@ -23,14 +21,6 @@ namespace {
 constexpr Rect kRoom{-7, -4, 14, 8};
 constexpr Vec2 kHeroSpot{-3.5f, 0};
 
-void BuildRoom(GameObject* root) {
-    MakeFloor(root, kRoom);
-    MakeWall(root, "WallBottom", {kRoom.x - 1, kRoom.y - 1, kRoom.w + 2, 1});
-    MakeWall(root, "WallTop", {kRoom.x - 1, kRoom.y + kRoom.h, kRoom.w + 2, 1});
-    MakeWall(root, "WallLeft", {kRoom.x - 1, kRoom.y, 1, kRoom.h});
-    MakeWall(root, "WallRight", {kRoom.x + kRoom.w, kRoom.y, 1, kRoom.h});
-}
-
 }  // namespace
 
 WeaponLab WeaponLab::Build(const WeaponLabOptions& options) {
@@ -39,7 +29,8 @@ WeaponLab WeaponLab::Build(const WeaponLabOptions& options) {
     WeaponLab lab;
     lab.root = GameObject::Create("WeaponLabStage");
     lab.root->localPosition = options.worldPosition;
-    BuildRoom(lab.root);
+    MakeFloor(lab.root, kRoom);
+    MakeWallsAround(lab.root, kRoom);
 
     auto* camObject = GameObject::Create("StageCamera", lab.root);
     lab.camera = camObject->AddComponent<Camera>();

@@ -1,5 +1,6 @@
 // "WeaponLab": the test-firing stage on a screen of its own, with the weapon picker, the fire and
 // random-fire toggles, the stage's slot box and a way back to the main menu.
+#include "combat/fight_prefabs.h"
 #include "combat/mini_fight_manager.h"
 #include "combat/weapon_box_manager.h"
 #include "combat/weapon_lab.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/theme.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_factory.h"
-#include "combat/fight_prefabs.h"
 #include "shell/main_menu_widgets.h"
 #include "shell/scene_controller.h"
 #include "shell/scene_music_switch.h"
@@ -60,16 +60,14 @@ void BuildWeaponLab(Scene&) {
     WeaponLab lab = WeaponLab::Build({.slotBox = box});
     lab.ShowIn(stageArea);
 
-    ui::Toggle* fire = widgets::MakeToggle(side, "FireToggle", "Fire to the right", {0.5f, 1}, {460, 64}, {0, -400},
+    widgets::MakeToggle(side, "FireToggle", "Fire to the right", {0.5f, 1}, {460, 64}, {0, -400},
                                            [m = Ref<MiniFightManager>(lab.manager)](bool on) {
                                                if (m) m->ToggleFire(on);
                                            });
-    ui::Toggle* random = widgets::MakeToggle(side, "RandomFireToggle", "Fire at random", {0.5f, 1}, {460, 64},
+    widgets::MakeToggle(side, "RandomFireToggle", "Fire at random", {0.5f, 1}, {460, 64},
                                              {0, -480}, [m = Ref<MiniFightManager>(lab.manager)](bool on) {
                                                  if (m) m->ToggleRandomFire(on);
                                              });
-    (void)fire;
-    (void)random;
     auto* about = widgets::Text(side, "WeaponDescription", "", theme::kTextSmall, theme::kText, TextAnchor::UpperLeft,
                                 {0.5f, 1}, {460, 250}, {0, -580});
     about->wordWrap = true;

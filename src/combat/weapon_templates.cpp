@@ -18,7 +18,7 @@ GameObject* SpawnBase(const char* name, GameObject* parent, int sortingOrder, Ri
     go->tag = name;
     go->AddComponent<SpriteRenderer>()->sortingOrder = sortingOrder;
     go->AddComponent<Rigidbody2D>()->bodyType = bodyType;
-    go->AddComponent<PolygonCollider2D>()->isTrigger = true;
+    go->AddComponent<SpriteCollider2D>()->isTrigger = true;
     return go;
 }
 

@@ -4,8 +4,8 @@
 //   "Projectile"      one of the hero's projectiles (Projectile behaviour, dynamic body)
 //   "Block"           a blocking projectile
 //   "EnemyProjectile" an enemy's projectile
-// Each has a sprite renderer, a trigger collider shaped after the weapon's artwork when it is loaded,
-// and its behaviour. Spawned objects are named after their template.
+// Each has a sprite renderer, a trigger collider shaped after the weapon's artwork when it is loaded (a
+// disc for projectiles that spin), and its behaviour. Spawned objects are named after their template.
 #include <string>
 #include <string_view>
 

@@ -306,6 +306,8 @@ void CompendiumListManager::UpdateDiscoveredCount() {
     auto* cm = CraftManager::instance;
     if (!discoveredCountText || !cm) return;
     int total = cm->GetTotalCraftItems();
+    // The cached count misses finds made without a craft (drops, hints); one count per opening is cheap.
+    cm->hasCheckedDiscoveredItems = false;
     int found = progress::PlayerData::ActiveData() ? cm->GetDiscoveredCraftItems() : total;
     discoveredCountText->SetText("Discovered " + std::to_string(found) + " / " + std::to_string(total));
 }

@@ -114,12 +114,7 @@ void BuildLeftColumn(CompendiumManager* page, GameObject* card) {
     auto* frame = TopLeft(card, "LookupPreviewFrame", {kLeftColumn, 384}, kInset, kInset + 520);
     auto* frameCard = widgets::Card(frame, theme::kPanelDark, theme::kRadius, false);
     frameCard->raycastTarget = false;
-    auto* picture = widgets::Fill(frame, "LookupPreviewImage", 10)->AddComponent<ui::Image>();
-    picture->raycastTarget = false;
-    auto* preview = frame->AddComponent<LookupPreview>();
-    preview->picture = picture;
-    preview->frame = frame;
-    page->lookupPreview = preview;
+    page->lookupPreview = LookupPreview::AddTo(frame, widgets::Fill(frame, "LookupPreviewImage", 10));
 }
 
 void BuildRightColumn(CompendiumManager* page, GameObject* card) {

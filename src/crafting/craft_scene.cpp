@@ -15,6 +15,7 @@
 #include "crafting/craft_drop_manager.h"
 #include "crafting/craft_drop_manager_view.h"
 #include "crafting/craft_manager.h"
+#include "crafting/craft_scene_feedback.h"
 #include "crafting/equip_area.h"
 #include "crafting/equip_area_view.h"
 #include "crafting/game_configs.h"
@@ -25,6 +26,7 @@
 #include "crafting/inventory_manager.h"
 #include "crafting/inventory_view.h"
 #include "crafting/recipe_partner_highlight.h"
+#include "dialogue/craft_scene_dialogue.h"
 #include "platform/assets/asset_store.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
@@ -48,6 +50,8 @@
 #include "shell/scene_music_switch.h"
 #include "shell/scene_registry.h"
 #include "shell/scroll_button.h"
+#include "store/equipment_bonus.h"
+#include "store/store_screen.h"
 
 namespace wexo::crafting {
 
@@ -62,13 +66,18 @@ namespace {
 constexpr const char* kCraftMusicEvent = "event:/Music/Craft";
 constexpr const char* kHintSuccessEvent = "event:/Sound Effects/UI/Hint";
 constexpr const char* kHintFailEvent = "event:/Sound Effects/UI/Fail";
+constexpr float kHintWidth = 196;
 constexpr float kTopBar = 128;
 constexpr float kMargin = 24;
 constexpr float kInventoryWidth = 624;
 constexpr Vec2 kEleCell{140, 150};
 constexpr float kBoardHeight = 548;
 constexpr float kEquipHeight = 352;
-constexpr Vec2 kRegularCell{235, 220};  // rows of 230 with the spacing, as the scroll buttons expect
+constexpr Vec2 kRegularCell{235, 214};
+// Rows 230 apart, as the scroll buttons expect; the gap is wide enough for a bubble's shadow, so a list
+// resting on a row shows nothing of the row above.
+constexpr float kRowGap = 16;
+constexpr float kGridHeight = 2 * (kRegularCell.y + kRowGap) + 10;  // two whole rows and the padding
 
 const Color kBubble = Color::Rgb(255, 252, 244);
 const Color kWell = Color::Rgb(230, 219, 196);
@@ -250,7 +259,7 @@ InventoryManager* BuildInventory(GameObject* canvas, GameObject*& gridOut, Inven
         view->locks.push_back({bubble, lock->gameObject()});
     }
 
-    const float listTop = 84 + 2 * kEleCell.y + 12 + 18;
+    const float listTop = 84 + 2 * kEleCell.y + 12 + 6;
     auto* caption = widgets::Text(panel, "CraftedItemsTitle", "Crafted items", theme::kTextBody, theme::kTextMuted,
                                   TextAnchor::MiddleLeft, {0, 1}, {400, 44}, {30, -listTop});
     R(caption->gameObject())->pivot = {0, 1};
@@ -258,11 +267,12 @@ InventoryManager* BuildInventory(GameObject* canvas, GameObject*& gridOut, Inven
     // The scrolling grid of regular bubbles, two to a row, with the scroll buttons on its right.
     auto* scroll = GameObject::Create("InventoryScrollView", panel);
     auto* srt = R(scroll);
-    srt->anchorMin = {0, 0};
+    // Hung from the panel's top; the view cuts its height to whole rows.
+    srt->anchorMin = {0, 1};
     srt->anchorMax = {1, 1};
     srt->pivot = {0, 1};
-    srt->sizeDelta = {-(24 + 24 + 64 + 12), -(listTop + 52 + 20)};
-    srt->anchoredPosition = {24, -(listTop + 52)};
+    srt->sizeDelta = {-(24 + 24 + 64 + 12), kGridHeight};
+    srt->anchoredPosition = {24, -(listTop + 44)};
     Well(scroll, theme::kRadius)->color = kWell.WithAlpha(0.55f);
     scroll->AddComponent<ui::RectMask2D>();
     auto* content = GameObject::Create("InventoryGrid", scroll);
@@ -273,7 +283,7 @@ InventoryManager* BuildInventory(GameObject* canvas, GameObject*& gridOut, Inven
     crt->sizeDelta = {0, 0};
     auto* regular = content->AddComponent<ui::GridLayoutGroup>();
     regular->cellSize = kRegularCell;
-    regular->spacing = {10, 10};
+    regular->spacing = {10, kRowGap};
     regular->padding = {10, 10, 10, 10};
     regular->constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
     regular->constraintCount = 2;
@@ -289,6 +299,11 @@ InventoryManager* BuildInventory(GameObject* canvas, GameObject*& gridOut, Inven
                                 {420, 160});
     view->emptyHint = empty->gameObject();
     view->scrollRect = scrollRect;
+    view->viewport = srt;
+    view->spaceAbove = listTop + 44;
+    view->spaceBelow = 12;
+    view->rowPitch = kRegularCell.y + regular->spacing.y;
+    view->gridPadding = regular->padding.top;
 
     inv->inventoryGrid = content;
     gridOut = scroll;
@@ -300,11 +315,12 @@ InventoryManager* BuildInventory(GameObject* canvas, GameObject*& gridOut, Inven
 void BuildScrollButtons(GameObject* inventoryPanel, ui::ScrollRect* scrollRect) {
     auto* column = GameObject::Create("ScrollButtons", inventoryPanel);
     auto* rt = R(column);
-    rt->anchorMin = {1, 0};
+    rt->anchorMin = {1, 1};
     rt->anchorMax = {1, 1};
     rt->pivot = {1, 1};
-    rt->sizeDelta = {64, -(84 + 2 * kEleCell.y + 12 + 18 + 52 + 20)};
-    rt->anchoredPosition = {-24, -(84 + 2 * kEleCell.y + 12 + 18 + 52)};
+    rt->sizeDelta = {64, kGridHeight};  // the grid's height, kept equal by the view
+    if (auto* view = inventoryPanel->GetComponent<InventoryView>()) view->sameHeight = rt;
+    rt->anchoredPosition = {-24, -(84 + 2 * kEleCell.y + 12 + 6 + 44)};
     auto make = [&](const char* name, bool up) {
         auto* go = Box(column, name, {0.5f, up ? 1.0f : 0.0f}, {64, 120});
         auto* card = widgets::Card(go, theme::kSecondary, theme::kRadius);
@@ -425,7 +441,6 @@ EquipArea* BuildEquipArea(GameObject* area) {
     title->autoSize = true;
     title->fontSizeMin = 20;
     title->fontSizeMax = theme::kTextBody;
-    view->subtitle = title;
 
     for (int i = 0; i < EquipArea::kSlots; ++i) {
         const std::string n = std::to_string(i);
@@ -469,7 +484,7 @@ void BuildTopBar(GameObject* canvas, GameObject* mainArea) {
             level = "Level " + std::to_string(record->currentStoryLevelIndex) + ": " + data->levelName;
     }
     auto* levelText = widgets::Text(canvas, "LevelText", level, theme::kTextTitle * 0.8f, theme::kTextLight,
-                                    TextAnchor::MiddleLeft, {0, 1}, {1000, 90}, {kMargin + 10, -18});
+                                    TextAnchor::MiddleLeft, {0, 1}, {720, 90}, {kMargin + 10, -18});
     R(levelText->gameObject())->pivot = {0, 1};
     levelText->bold = true;
     levelText->wordWrap = false;
@@ -494,14 +509,14 @@ void BuildTopBar(GameObject* canvas, GameObject* mainArea) {
     hints->hintFailSfx = kHintFailEvent;
     hints->getHintButton = widgets::MakeButton(
         canvas, "GetHintButton", "Hint " + std::to_string(hints->hintCost) + " " + std::string(GameConfigs::StarIconString),
-        theme::kPrimary, {1, 1}, {230, 84}, {-646, -22}, [hints = Ref<HintButtonManager>(hints)] {
+        theme::kPrimary, {1, 1}, {kHintWidth, 84}, {-642, -22}, [hints = Ref<HintButtonManager>(hints)] {
             if (auto* h = hints.get()) h->GetPlayerHint();
         }, theme::kTextBody - 2);
     R(hints->getHintButton->gameObject())->pivot = {1, 1};
-    widgets::Icon(hints->getHintButton->gameObject(), "HintIcon", "UI/Hint", {0, 0.5f}, {56, 56}, {18, 0});
+    widgets::Icon(hints->getHintButton->gameObject(), "HintIcon", "UI/Hint", {0, 0.5f}, {50, 50}, {14, 0});
     if (auto* caption = hints->getHintButton->gameObject()->Find("Text")) {
-        R(caption)->anchoredPosition = {26, 0};
-        R(caption)->sizeDelta = {230 - 24 - 64, 76};
+        R(caption)->anchoredPosition = {24, 0};
+        R(caption)->sizeDelta = {kHintWidth - 20 - 58, 76};
     }
 
     auto* compendium = widgets::MakeButton(canvas, "CompendiumButton", "", theme::kSecondary, {1, 1}, {116, 96},
@@ -518,7 +533,9 @@ void BuildCraftScene(Scene&) {
     GameObject::Create("CraftManager")->AddComponent<CraftManager>();
 
     auto* canvasObject = GameObject::Create("CraftCanvas");
-    canvasObject->AddComponent<ui::Canvas>();
+    // The inventory, the board's two wells with the result and the top bar need this much room, and the
+    // board above the equip area needs the full reference height.
+    canvasObject->AddComponent<ui::Canvas>()->minimumCanvasSize = {1640, 1080};
     auto* background = widgets::Fill(canvasObject, "Background");
     background->AddComponent<ui::Image>()->color = theme::kBackdrop;
     auto* band = Box(canvasObject, "TopBand", {0.5f, 1}, {4000, kTopBar}, {0, 0});
@@ -548,8 +565,10 @@ void BuildCraftScene(Scene&) {
     BuildCraftBoard(column);
     BuildEquipArea(column);
     BuildTopBar(canvasObject, mainArea);
+    store::BuildEquipmentWindow(canvasObject, {1, 1}, {-642 - kHintWidth - 12, -12});  // left of the hint button
 
     // The loot bag sits on the inventory's top edge; what it brings flies into the bubbles.
+    store::ConnectEquipmentToLootBag();
     auto* bagManager = GameObject::Create("ItemDropBagManager", canvasObject)->AddComponent<combat::ItemDropBagManager>();
     auto* bag = widgets::Icon(inv->gameObject(), "ItemDropBag", "UI/Bag", {1, 1}, {110, 110}, {-30, 20});
     R(bag->gameObject())->pivot = {1, 1};
@@ -571,6 +590,7 @@ void BuildCraftScene(Scene&) {
     auto* dragWindow = widgets::Fill(canvasObject, "DragWindow");
     inv->dragWindow = dragWindow;
     bagManager->dragCanvas = dragWindow;
+    AddCraftFeedback(dragWindow);
 
     shell::AddOptionsButton(canvasObject, {1, 1}, {-24, -16});
     // The compendium slides in over the whole screen (the options window still covers it); its page
@@ -579,6 +599,7 @@ void BuildCraftScene(Scene&) {
     compendium::BuildCompendiumPage(canvasObject);
     shell::AddOptionsWindow(canvasObject, shell::OptionsScene::CraftScene);
     canvasObject->AddComponent<shell::SceneMusicSwitch>()->sceneMusicEvent = kCraftMusicEvent;
+    dialogue::BuildCraftSceneDialogue(canvasObject);
 }
 
 }  // namespace

@@ -75,7 +75,10 @@ void PlayerData::UpdateData(PlayerData& data) {
 }
 
 void PlayerData::ValidateData() {
-    auto exists = [](const std::string& id) { return crafting::Catalogue::CraftItemExists(id); };
+    // Custom weapons count once the save's rebuild has put them into this record (which runs before this).
+    auto exists = [this](const std::string& id) {
+        return crafting::Catalogue::CraftItemExists(id) || customWeapons.find(id) != customWeapons.end();
+    };
     for (size_t i = itemIdsTimesUsed.size(); i-- > 0;) {
         auto it = itemIdsTimesUsed.begin() + static_cast<std::ptrdiff_t>(i);
         if (!exists(it->first)) itemIdsTimesUsed.erase(it);
@@ -90,8 +93,9 @@ void PlayerData::AddDiscoveredItem(const crafting::CraftItem& item) { AddDiscove
 void PlayerData::AddDiscoveredItem(const std::string& itemId) {
     if (std::find(discoveredItemIds.begin(), discoveredItemIds.end(), itemId) != discoveredItemIds.end()) return;
     auto* manager = crafting::CraftManager::instance;
-    // The purge needs the catalogue; without one there is nothing to compare against, so nothing is dropped.
-    if (manager) {
+    // The purge needs the catalogue; without one, or with one whose files failed to load, there is nothing
+    // trustworthy to compare against, so nothing is dropped.
+    if (manager && manager->catalogue().IsComplete()) {
         const auto& catalogue = manager->catalogue();
         std::erase_if(discoveredItemIds, [&](const std::string& id) { return !catalogue.FindCatalogueItem(id); });
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -11,6 +12,8 @@
 #include "platform/services/log.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/scroll_view.h"
+#include "progress/player_data.h"
+#include "progress/save_system.h"
 
 namespace wexo::shell {
 
@@ -19,6 +22,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 constexpr int kDragFrames = 12;  // a drag moves over this many frames between press and release
+constexpr int kClickGapFrames = 4;  // clickWhileActive: frames between one click's release and the next press
 
 GameObject* FindActiveByName(GameObject* g, const std::string& name) {
     if (!g->activeSelf() || g->destroyRequested()) return nullptr;
@@ -101,6 +105,13 @@ bool ScenarioRunner::LoadJson(const Json& script, std::string& error) {
         }
         startScene_ = script["scene"].get<std::string>();
     }
+    if (script.contains("startRecord")) {
+        if (!script["startRecord"].is_object()) {
+            error = "\"startRecord\" is an object of record fields";
+            return false;
+        }
+        startRecord_ = script["startRecord"];
+    }
     if (script.contains("save")) {
         if (!script["save"].is_string()) {
             error = "\"save\" names the save file the game starts with";
@@ -108,8 +119,8 @@ bool ScenarioRunner::LoadJson(const Json& script, std::string& error) {
         }
         saveFile_ = script["save"].get<std::string>();
     }
-    static const char* kKinds[] = {"wait", "waitScene", "click", "drag", "press", "release", "key",
-                                   "type", "expect", "screenshot", "move", "select", "remember"};
+    static const char* kKinds[] = {"wait", "waitScene", "waitFor", "click", "drag", "press", "release", "key",
+                                   "type", "expect", "screenshot", "move", "clickWhileActive", "select", "remember"};
     for (size_t i = 0; i < script["steps"].size(); ++i) {
         const Json& s = script["steps"][i];
         std::string kind = s.is_object() && s.contains("do") && s["do"].is_string() ? s["do"].get<std::string>() : "";
@@ -120,6 +131,30 @@ bool ScenarioRunner::LoadJson(const Json& script, std::string& error) {
         steps_.push_back(s);
     }
     finished_ = steps_.empty();
+    return true;
+}
+
+bool WriteStartRecord(const Json& fields, std::string& error) {
+    if (fields.is_null()) return true;
+    progress::PlayerData record;
+    try {
+        Json merged = progress::PlayerData().ToJson();
+        for (const auto& [key, value] : fields.items()) {
+            if (!merged.contains(key)) {
+                error = fmt::format("startRecord: \"{}\" is no field of the record", key);
+                return false;
+            }
+            merged[key] = value;
+        }
+        record = progress::PlayerData::FromJson(merged);
+    } catch (const std::exception& e) {
+        error = std::string("startRecord: ") + e.what();
+        return false;
+    }
+    if (!progress::SaveSystem::SavePlayerData(record)) {
+        error = "startRecord: the save file could not be written to " + progress::SaveSystem::SavePath();
+        return false;
+    }
     return true;
 }
 
@@ -141,19 +176,17 @@ void ScenarioRunner::Next() {
     }
 }
 
-bool ScenarioRunner::RunExpect(const Json& step) {
+std::string ScenarioRunner::CheckExpect(const Json& step) const {
     if (step.contains("record")) {
         auto record = driver_.record ? driver_.record() : std::nullopt;
         if (!record) {
-            Fail("no active progress record to check");
-            return false;
+            return "no active progress record to check";
         }
         std::string path = step["record"].get<std::string>();
         const Json* v = JsonAtPath(*record, path);
         if (step.contains("equals")) {
             if (!v || !JsonEquals(*v, step["equals"])) {
-                Fail(fmt::format("record {} is {}, expected {}", path, v ? v->dump() : "missing", step["equals"].dump()));
-                return false;
+                return fmt::format("record {} is {}, expected {}", path, v ? v->dump() : "missing", step["equals"].dump());
             }
         } else if (step.contains("contains")) {
             bool found = false;
@@ -161,61 +194,70 @@ bool ScenarioRunner::RunExpect(const Json& step) {
                 for (auto& e : *v) found = found || JsonEquals(e, step["contains"]);
             if (v && v->is_object() && step["contains"].is_string()) found = v->contains(step["contains"].get<std::string>());
             if (!found) {
-                Fail(fmt::format("record {} ({}) does not contain {}", path, v ? v->dump() : "missing", step["contains"].dump()));
-                return false;
+                return fmt::format("record {} ({}) does not contain {}", path, v ? v->dump() : "missing", step["contains"].dump());
             }
         } else if (step.contains("length")) {
             long n = v && (v->is_array() || v->is_object()) ? static_cast<long>(v->size()) : -1;
             if (n != step["length"].get<long>()) {
-                Fail(fmt::format("record {} has length {}, expected {}", path, n, step["length"].dump()));
-                return false;
+                return fmt::format("record {} has length {}, expected {}", path, n, step["length"].dump());
             }
         } else {
-            Fail("a record check needs equals, contains or length");
-            return false;
+            return "a record check needs equals, contains or length";
         }
-        return true;
+        return "";
     }
     if (!step.contains("object")) {
-        Fail("expect needs \"object\" or \"record\"");
-        return false;
+        return "expect needs \"object\" or \"record\"";
     }
     std::string name = step["object"].get<std::string>();
     GameObject* g = FindObject(name);
     if (step.contains("exists")) {
         bool want = step["exists"].get<bool>();
         if ((g != nullptr) != want) {
-            Fail(fmt::format("object {} {}", name, want ? "does not exist" : "exists"));
-            return false;
+            return fmt::format("object {} {}", name, want ? "does not exist" : "exists");
         }
-        return true;
+        return "";
     }
     if (step.contains("active")) {
         bool want = step["active"].get<bool>();
         if (want && !g) {
-            Fail(fmt::format("object {} is not active", name));
-            return false;
+            return fmt::format("object {} is not active", name);
         }
         if (!want && g) {
-            Fail(fmt::format("object {} is active", name));
-            return false;
+            return fmt::format("object {} is active", name);
         }
-        return true;
+        return "";
     }
     if (!g) {
-        Fail(fmt::format("no active object named {}", name));
-        return false;
+        return fmt::format("no active object named {}", name);
     }
+    if (step.contains("children")) {
+        int active = 0;
+        for (const GameObject* child : g->children()) active += child->activeSelf();
+        if (active != step["children"].get<int>())
+            return fmt::format("{} has {} active children, expected {}", name, active, step["children"].dump());
+    }
+    const std::string sprite = driver_.spriteOf ? driver_.spriteOf(g) : "";
+    if (step.contains("sprite") && sprite != step["sprite"].get<std::string>())
+        return fmt::format("{} shows the picture \"{}\", expected \"{}\"", name, sprite, step["sprite"].get<std::string>());
+    if (step.contains("spriteContains") && sprite.find(step["spriteContains"].get<std::string>()) == std::string::npos)
+        return fmt::format("{} shows the picture \"{}\", which lacks \"{}\"", name, sprite,
+                           step["spriteContains"].get<std::string>());
     std::string text = driver_.textOf ? driver_.textOf(g) : "";
     if (step.contains("text") && text != step["text"].get<std::string>()) {
-        Fail(fmt::format("{} shows \"{}\", expected \"{}\"", name, text, step["text"].get<std::string>()));
-        return false;
+        return fmt::format("{} shows \"{}\", expected \"{}\"", name, text, step["text"].get<std::string>());
     }
     if (step.contains("textContains") && text.find(step["textContains"].get<std::string>()) == std::string::npos) {
-        Fail(fmt::format("{} shows \"{}\", which lacks \"{}\"", name, text, step["textContains"].get<std::string>()));
-        return false;
+        return fmt::format("{} shows \"{}\", which lacks \"{}\"", name, text, step["textContains"].get<std::string>());
     }
-    return true;
+    return "";
+}
+
+bool ScenarioRunner::RunExpect(const Json& step) {
+    std::string why = CheckExpect(step);
+    if (why.empty()) return true;
+    Fail(why);
+    return false;
 }
 
 // Picks a dropdown option by its text as a player would: opens the list, scrolls the option into view,
@@ -397,6 +439,24 @@ void ScenarioRunner::BeforeFrame(float frameSeconds) {
                 return;
             }
             return;
+        } else if (kind == "waitFor") {
+            // Work that completes in real time (the network): poll the condition each frame, with a real
+            // time-out, and let the frames pass slowly meanwhile so a wait costs few frames.
+            if (frame_++ == 0) realStart_ = std::chrono::steady_clock::now();
+            std::string why = CheckExpect(step);
+            if (why.empty()) {
+                Next();
+                continue;
+            }
+            double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart_).count();
+            if (waited > step.value("timeout", 10.0)) {
+                Fail(fmt::format("not so within {} s: {}", step.value("timeout", 10.0), why));
+                return;
+            }
+#ifndef __EMSCRIPTEN__
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+#endif
+            return;
         } else if (kind == "click") {
             // Press this frame, release the next: a click as the event system sees it.
             if (frame_ == 0) {
@@ -433,6 +493,30 @@ void ScenarioRunner::BeforeFrame(float frameSeconds) {
             }
             driver_.pointerUp(to_);
             Next();
+            return;
+        } else if (kind == "clickWhileActive") {
+            // A click, a few frames' rest, and again while the object is still there.
+            const int cycle = 2 + kClickGapFrames;
+            const int phase = frame_ % cycle;
+            if (phase == 0) {
+                const std::string name = step.value("object", "");
+                GameObject* g = FindObject(name);
+                if (!g) {
+                    Next();
+                    continue;
+                }
+                const int done = frame_ / cycle;
+                if (done >= step.value("max", 1)) {
+                    Fail(fmt::format("{} is still active after {} clicks", name, done));
+                    return;
+                }
+                if (!centreOf("object", from_)) return;
+                driver_.pointerMove(from_);
+                driver_.pointerDown(from_);
+            } else if (phase == 1) {
+                driver_.pointerUp(from_);
+            }
+            ++frame_;
             return;
         } else if (kind == "key") {
             driver_.key(step.value("name", ""));

@@ -35,7 +35,9 @@ constexpr NumberField kNumbers[] = {
     {"rotationSpeedMult", &Equipment::rotationSpeedMult},   {"wexoDragMult", &Equipment::wexoDragMult},
 };
 
-std::shared_ptr<Equipment> FromJson(const Json& j, std::string_view path) {
+}  // namespace
+
+std::shared_ptr<Equipment> Equipment::FromJson(const Json& j, std::string_view path, std::vector<std::string>* problemsOut) {
     if (!j.is_object()) {
         platform::LogErrorF("{}: expected a JSON object of equipment fields", path);
         return nullptr;
@@ -64,11 +66,11 @@ std::shared_ptr<Equipment> FromJson(const Json& j, std::string_view path) {
             problems.push_back("\"bonusMaterials\" must be a list of item ids");
         }
     }
-    for (const auto& p : problems) platform::LogWarningF("{}: {}", path, p);
+    if (problemsOut) problemsOut->insert(problemsOut->end(), problems.begin(), problems.end());
+    else
+        for (const auto& p : problems) platform::LogWarningF("{}: {}", path, p);
     return e;
 }
-
-}  // namespace
 
 StoreItem::EquipmentStatus Equipment::GetItemStatus() const {
     auto* record = progress::PlayerData::ActiveData();

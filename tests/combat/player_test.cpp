@@ -14,6 +14,7 @@
 #include "fight_fixture.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/services/services.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -119,7 +120,7 @@ TEST_F(PlayerTest, FacesTheAimWithTheLeftPosesMirroredForTheRight) {
         hero->TurnToAim(c.aim, 0);
         EXPECT_EQ(hero->spriteDirection, c.facing) << c.aim.x << "," << c.aim.y;
         EXPECT_EQ(PoseShown(), c.pose) << c.aim.x << "," << c.aim.y;
-        EXPECT_EQ(hero->gameObject()->localScale.x, c.scaleX) << c.aim.x << "," << c.aim.y;
+        EXPECT_FLOAT_EQ(hero->gameObject()->localScale.x, c.scaleX * hero->playerScale) << c.aim.x << "," << c.aim.y;
     }
     hero->TurnToAim({0, 0}, 0);
     EXPECT_EQ(hero->spriteDirection, SpriteDirection::Right) << "an aim without an angle keeps the facing";
@@ -170,6 +171,12 @@ TEST_F(PlayerTest, CooldownsAreStrictAndASwitchMakesEverySlotWait) {
 
 TEST_F(PlayerTest, HotkeysSelectSlotsAndAPointerOverASlotBoxNeverFires) {
     Step();
+    platform::SetPlatformOverride(platform::PlatformKind::Android);
+    auto* phoneBox = combat::MakeWeaponBox(hearts, 3, "4");
+    Step();
+    platform::ClearPlatformOverride();
+    EXPECT_FALSE(phoneBox->hotkeyButton->activeSelf()) << "phones have no number keys";
+    EXPECT_TRUE(hero->weaponBoxes[0]->hotkeyButton->activeSelf());
     platform::Input::SimulateKey("2");
     Step(2);
     EXPECT_EQ(hero->currentWeaponIndex, 1);

@@ -178,6 +178,11 @@ TEST_F(SlashTest, BlocksFlyOffAndPushTheWielderBackUnlessHeIgnoresIt) {
         EXPECT_NEAR(b->rb2d->velocity().x, 30, 1e-4);
         Vec2 push = hero->GetComponent<Rigidbody2D>()->velocity();
         EXPECT_NEAR(push.x, ignore ? 0 : -8 * 0.25f, 1e-4) << "away from what was hit";
+        // The on-hit sound waits 0.15 s: a second hit at once does not move its time on.
+        float soundTime = s->onHitSfxTime;
+        EXPECT_NEAR(soundTime, engine.time.now() + Weapon::onHitSfxDelay, 1e-4);
+        s->OnTriggerEnter2D(ColliderOf(b));
+        EXPECT_EQ(s->onHitSfxTime, soundTime);
     }
 }
 
@@ -241,6 +246,16 @@ TEST_F(ProjectileTest, WallsBounceItBackAndUprightOnesNeverTurn) {
         p->ChangeDirection({0, 1});
         EXPECT_NEAR(p->gameObject()->rotation(), upright ? 0 : 120, 1e-4);
     }
+    // A long wall sends a shot that hits it near its end straight back, not along the wall to its centre.
+    auto floor = GameObject::Create("Wall");
+    floor->tag = "Wall";
+    floor->localPosition = {20, -5};
+    floor->AddComponent<platform::BoxCollider2D>()->size = {12, 1};
+    Projectile* falling = Launch("Projectile", MakeWeapon(WeaponType::Projectile, [](Weapon& w) { w.launchVelocity = 10; }),
+                                 {25, -2}, {0, -1});
+    for (int i = 0; i < 40 && falling->rb2d->velocity().y < 0; ++i) Step();
+    EXPECT_NEAR(falling->rb2d->velocity().y, 10, 0.1f);
+    EXPECT_NEAR(falling->rb2d->velocity().x, 0, 0.1f);
     // Touching two wall blocks in the same step bounces once, not back into the wall.
     auto second = GameObject::Create("Wall");
     second->tag = "Wall";

@@ -124,6 +124,8 @@ TEST(WeaponLookup, AssetsFirstThenCustomWeapons) {
     fixtures::ActiveRecordScope scope(&record);
     EXPECT_EQ(Weapon::LoadFromResources(g), cw->weapon);
     EXPECT_EQ(Weapon::LoadFromResources(*cw->craftItem), cw->weapon);
+    crafting::CraftItem stranger{.itemId = "22222222-2222-4222-8222-222222222222", .isCustom = true};
+    EXPECT_FALSE(Weapon::LoadFromResources(stranger)) << "a custom id the record does not know gives none";
 }
 
 TEST(WeaponLookup, MembersThatNameEachOtherResolveOnce) {

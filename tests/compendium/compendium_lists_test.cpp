@@ -140,13 +140,15 @@ TEST_F(CompendiumListsTest, EntriesShowWhatIsDiscoveredAndRefreshOnTheNextOpenin
     EXPECT_EQ(mud->itemNameTMP->text, "???");
     EXPECT_FALSE(mud->itemImage->enabled());
     EXPECT_TRUE(mud->greyOutImage->gameObject()->activeSelf());
+    EXPECT_EQ(lists->discoveredCountText->text, "Discovered 1 / 11");
 
     lists->CloseCompendiumLookup();
     Frame(30);
-    Discover("Mud");
+    Discover("Mud");  // found without a craft, as a drop or a hint finds it
     lists->OpenCompendiumList();
     Frame();
     EXPECT_EQ(mud->itemNameTMP->text, "Mud");
+    EXPECT_EQ(lists->discoveredCountText->text, "Discovered 2 / 11");
 }
 
 TEST_F(CompendiumListsTest, TappingAnEntryOpensItsPageInTheCraftScene) {

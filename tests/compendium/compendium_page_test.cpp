@@ -3,7 +3,10 @@
 
 #include "compendium/compendium_lookup_recipe.h"
 #include "compendium/compendium_lookup_trait.h"
+#include "combat/mini_fight_manager.h"
+#include "combat/player.h"
 #include "compendium/compendium_used_in_row.h"
+#include "compendium/lookup_preview.h"
 #include "compendium_fixture.h"
 #include "itemcreator/custom_weapon.h"
 #include "platform/assets/asset_store.h"
@@ -209,6 +212,25 @@ TEST_F(CompendiumPageTest, DraggingThePageFarEnoughToTheRightClosesIt) {
         page->CloseCompendiumLookup();
         Frame();
     }
+}
+
+TEST_F(CompendiumPageTest, PreviewFiresTheItemsWeaponOnlyWhileThePageShows) {
+    Build();
+    ASSERT_TRUE(page->lookupPreview);
+    GameObject* stage = page->lookupPreview->stageRoot.get();
+    ASSERT_TRUE(stage);
+    EXPECT_FALSE(stage->activeSelf());  // a closed page costs nothing
+
+    page->OpenCompendiumLookup("Steam", false);
+    Frame();
+    EXPECT_TRUE(stage->activeSelf());
+    EXPECT_TRUE(page->lookupPreview->stage->isFiring);
+    ASSERT_TRUE(combat::Player::instance && combat::Player::instance->currentWeapon);
+    EXPECT_EQ(combat::Player::instance->currentWeapon->name, "Steam");
+
+    page->CloseCompendiumLookup();
+    Frame(30);  // slid away
+    EXPECT_FALSE(stage->activeSelf());
 }
 
 }  // namespace

@@ -119,6 +119,8 @@ TEST_F(StoreItemTest, StatusesFollowTheRecord) {
     EXPECT_EQ(courier.GetItemStatus(), Status::Locked);
     progress::PlayerData::SetFlag(progress::BoolFlags::MiscUnlockCourierWexo, true);
     EXPECT_EQ(courier.GetItemStatus(), Status::Unlocked) << "the tutorial's secret unlocks it whatever its conditions";
+    progress::PlayerData::SetFlag(progress::BoolFlags::MiscUnlockCourierWexo, false);
+    EXPECT_EQ(courier.GetItemStatus(), Status::Unlocked) << "a secret once found stays found: the flag's key counts";
 }
 
 TEST(StoreItemAssets, LoadersReadTheFieldsAndFallBack) {

@@ -5,6 +5,7 @@
 // OnTriggerEnter2D / OnTriggerExit2D after the physics step. Contacts between two solid colliders only
 // push. Shapes follow the object's scale; rotation follows the object's transform.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -29,6 +30,9 @@ public:
     Rigidbody2D* attachedRigidbody() const;
     // Remakes the shape at the next step (after changing its size or points).
     void Rebuild() { dirty_ = true; }
+    // The point of the shape's outline nearest to a world point (outside it or inside); none while the shape
+    // is not built yet, or for the very centre of a circle.
+    std::optional<Vec2> ClosestPoint(Vec2 worldPoint) const;
     // Colliders touching this one whose enter has been delivered and no exit yet.
     const std::vector<Ref<Collider2D>>& touching() const { return touching_; }
 
@@ -48,6 +52,7 @@ private:
     friend class PhysicsWorld;
     friend struct TouchLists;
     b2Fixture* fixture_ = nullptr;
+    Ref<Rigidbody2D> body_;         // the object's Rigidbody2D as of the last (re)build
     b2Body* ownBody_ = nullptr;     // the static body of a collider without a Rigidbody2D
     b2Body* fixtureBody_ = nullptr; // the body the fixture hangs on
     Vec2 builtScale_{1, 1};
@@ -81,6 +86,17 @@ public:
     // `alphaThreshold`, in the sprite's world units about its pivot; a box of the whole picture when no
     // pixel is opaque enough. Cached per picture.
     static std::vector<Vec2> OutlineOf(const Sprite& sprite, float alphaThreshold = 0.25f);
+};
+
+// A collider shaped after a sprite: its convex outline, or, for something that spins, the circle that the
+// outline sweeps (so turning it never moves it in the world's broad phase).
+class SpriteCollider2D : public Collider2D {
+public:
+    void SetSprite(const Sprite& sprite, bool spins);
+    Shape LocalShape() const override { return shape_; }
+
+private:
+    Shape shape_{.radius = 0.25f};
 };
 
 }  // namespace wexo::platform

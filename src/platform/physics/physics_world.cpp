@@ -122,6 +122,7 @@ void PhysicsWorld::RemoveFrom(std::vector<T*>& list, T* item) {
 
 void PhysicsWorld::Add(Rigidbody2D* rb) {
     AddTo(impl_->bodies, rb);
+    for (auto* c : rb->gameObject()->GetComponents<Collider2D>()) c->dirty_ = true;
     if (Engine* e = Engine::current()) HookInto(*e);
 }
 
@@ -292,7 +293,9 @@ void PhysicsWorld::Step(float dt) {
     for (Collider2D* c : std::vector<Collider2D*>(w.colliders)) {
         GameObject* g = c->gameObject();
         Vec2 scale = g->lossyScale();
-        Rigidbody2D* rb = c->attachedRigidbody();
+        // Which body a collider rides on changes only when bodies come or go, and those mark it dirty.
+        if (c->dirty_) c->body_ = c->attachedRigidbody();
+        Rigidbody2D* rb = c->body_.get();
         b2Body* wanted = rb && rb->body_ ? rb->body_ : nullptr;
         bool rebuild = c->dirty_ || scale != c->builtScale_ || (wanted && c->fixtureBody_ != wanted) ||
                        (!wanted && c->fixtureBody_ && c->fixtureBody_ != c->ownBody_);
@@ -393,20 +396,14 @@ void PhysicsWorld::Step(float dt) {
             if (a->index_ < 0 || b->index_ < 0 || IsTouching(a, b)) continue;
             if (SameFamily(a->gameObject(), b->gameObject())) continue;
             TouchLists::Add(a, b);
-            Collider2D* first = a->serial_ > b->serial_ ? a : b;
-            Collider2D* second = first == a ? b : a;
-            Ref<Collider2D> firstRef(first), secondRef(second);
-            Deliver(first, secondRef, true);
-            if (secondRef && firstRef) Deliver(second, firstRef, true);
         } else {
             if (!IsTouching(a, b)) continue;
             TouchLists::Drop(a, b);
-            Collider2D* first = a->serial_ > b->serial_ ? a : b;
-            Collider2D* second = first == a ? b : a;
-            Ref<Collider2D> firstRef(first), secondRef(second);
-            Deliver(first, secondRef, false);
-            if (secondRef && firstRef) Deliver(second, firstRef, false);
         }
+        // The newer collider's object first, then the older one's, if both are still there.
+        Ref<Collider2D> first(a->serial_ > b->serial_ ? a : b), second(first.get() == a ? b : a);
+        Deliver(first.get(), second, e.begin);
+        if (first && second) Deliver(second.get(), first, e.begin);
     }
 }
 
@@ -460,6 +457,36 @@ void Collider2D::OnEnable() { PhysicsWorld::Get().Add(this); }
 void Collider2D::OnDisable() { PhysicsWorld::Get().Remove(this, true); }
 Collider2D::~Collider2D() {
     if (index_ >= 0 || fixture_ || ownBody_) PhysicsWorld::Get().Remove(this, false);
+}
+
+std::optional<Vec2> Collider2D::ClosestPoint(Vec2 worldPoint) const {
+    if (!fixture_ || !fixtureBody_ || !Finite(worldPoint)) return std::nullopt;
+    const b2Transform& xf = fixtureBody_->GetTransform();
+    const b2Vec2 p = ToB2(worldPoint);
+    const b2Shape* shape = fixture_->GetShape();
+    if (shape->GetType() == b2Shape::e_circle) {
+        const auto* circle = static_cast<const b2CircleShape*>(shape);
+        b2Vec2 c = b2Mul(xf, circle->m_p);
+        b2Vec2 d = p - c;
+        float len = d.Length();
+        if (len < b2_epsilon) return std::nullopt;
+        return FromB2(c + (circle->m_radius / len) * d);
+    }
+    if (shape->GetType() != b2Shape::e_polygon) return std::nullopt;
+    // The nearest point of the outline, whether the point is outside or already inside.
+    const auto* poly = static_cast<const b2PolygonShape*>(shape);
+    b2Vec2 best = p;
+    float bestDist = INFINITY;
+    for (int32 i = 0; i < poly->m_count; ++i) {
+        b2Vec2 a = b2Mul(xf, poly->m_vertices[i]);
+        b2Vec2 b = b2Mul(xf, poly->m_vertices[(i + 1) % poly->m_count]);
+        b2Vec2 ab = b - a;
+        float t = b2Dot(p - a, ab) / std::max(b2Dot(ab, ab), b2_epsilon);
+        b2Vec2 q = a + std::clamp(t, 0.0f, 1.0f) * ab;
+        float dist = b2DistanceSquared(p, q);
+        if (dist < bestDist) bestDist = dist, best = q;
+    }
+    return FromB2(best);
 }
 
 Collider2D::Shape CircleCollider2D::LocalShape() const { return {.center = {}, .radius = radius}; }

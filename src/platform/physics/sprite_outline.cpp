@@ -83,4 +83,17 @@ std::vector<Vec2> PolygonCollider2D::OutlineOf(const Sprite& sprite, float alpha
     return outline;
 }
 
+void SpriteCollider2D::SetSprite(const Sprite& sprite, bool spins) {
+    std::vector<Vec2> outline = PolygonCollider2D::OutlineOf(sprite);
+    if (spins) {
+        // Spinning, the picture covers a disc; its mean reach is fairer than its farthest corner.
+        float reach = 0;
+        for (Vec2 p : outline) reach += p.Length();
+        shape_ = {.radius = outline.empty() ? 0.25f : reach / static_cast<float>(outline.size())};
+    } else {
+        shape_ = {.points = std::move(outline)};
+    }
+    Rebuild();
+}
+
 }  // namespace wexo::platform

@@ -63,6 +63,10 @@ void DrawWorldSprite(Renderer& r, const Camera& cam, SpriteRenderer& s, double n
     float w = std::fabs(size.x * scale.x) * ppu, h = std::fabs(size.y * scale.y) * ppu;
     if (w < 0.5f && h < 0.5f) return;
     Vec2 center = cam.WorldToScreen(g->position());
+    // Out of view (with room for any turn and rim): nothing to draw.
+    float reach = std::max(w, h) + 8;
+    Vec2 view = cam.screenSize();
+    if (center.x + reach < 0 || center.y + reach < 0 || center.x - reach > view.x || center.y - reach > view.y) return;
     // The pivot is measured from the sprite's bottom-left; the screen's y runs down.
     Vec2 pivotPx{sp.pivot.x * w, (1 - sp.pivot.y) * h};
     Rect dst{center.x - pivotPx.x, center.y - pivotPx.y, w, h};

@@ -96,8 +96,36 @@ int Renderer::height() const {
 
 void Renderer::ToggleFullscreen() {
     if (!window_) return;
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    bool leaving = IsFullscreen();
+    if (!leaving) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        LogWarningF("Could not switch full screen: {}", SDL_GetError());
+        return;
+    }
+    // Without a window manager to hand the old size back (or when it is slow to), the window and the
+    // renderer's idea of it stay at the full-screen size; asking for the windowed size again brings the
+    // window, the drawing size and so the layout back together.
+    if (leaving && windowedWidth_ > 0 && windowedHeight_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+}
+
+bool Renderer::IsFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void Renderer::SetMinimumWindowSize(int width, int height) {
+    if (!window_) return;
+    SDL_SetWindowMinimumSize(window_, width, height);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w < width || h < height) SDL_SetWindowSize(window_, std::max(w, width), std::max(h, height));
+}
+
+int Renderer::DisplayRefreshRate() const {
+    if (!window_) return 0;
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 void Renderer::Clear(Color c) {

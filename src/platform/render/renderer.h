@@ -39,6 +39,11 @@ public:
     int width() const;
     int height() const;
     void ToggleFullscreen();
+    bool IsFullscreen() const;
+    // The smallest size the player can drag the window to (no effect without a window).
+    void SetMinimumWindowSize(int width, int height);
+    // Refresh rate of the window's display in frames a second, or 0 when unknown (no window).
+    int DisplayRefreshRate() const;
 
     void Clear(Color color);
     void FillRect(const Rect& r, Color color);
@@ -88,6 +93,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // headless back buffer
     RenderTarget* target_ = nullptr;
     std::vector<Rect> clips_;
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size before full screen
 };
 
 class RenderTarget {

@@ -1,6 +1,7 @@
 #include "platform/services/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,18 +9,30 @@
 #include <random>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/services/browser_storage.h"
+#endif
+
 namespace wexo::platform {
 
 namespace {
 std::string Errno(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 }  // namespace
 
-Status WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+Status WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes, FileAccess access) {
     std::filesystem::path folder = path.parent_path();
     static std::mt19937_64 rng{std::random_device{}()};
     std::filesystem::path temp = path.string() + ".tmp-" + std::to_string(rng() % 1000000000);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0644;
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) return Fail(Errno(temp.c_str()));
+    // The mode of open is narrowed by the umask only; a private file must not start out wider either.
+    if (access == FileAccess::OwnerOnly && ::fchmod(fd, mode) != 0) {
+        std::string why = Errno("fchmod");
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return Fail(why);
+    }
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -54,6 +67,10 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::span<const ui
         ::fsync(dir);
         ::close(dir);
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the rename happened in memory; this makes it last.
+    SyncPersistentStorage();
+#endif
     return Ok{};
 }
 

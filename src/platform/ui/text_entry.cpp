@@ -171,11 +171,11 @@ void TextEntry::MoveRight(bool select) {
 }
 
 void TextEntry::Copy() const {
-    if (hasSelection()) SetClipboardText(selectedText());
+    if (hasSelection() && !maskCharacters) SetClipboardText(selectedText());
 }
 
 void TextEntry::Cut() {
-    if (!hasSelection() || readOnly) return;
+    if (!hasSelection() || readOnly || maskCharacters) return;
     Copy();
     ReplaceSelection("");
 }
@@ -217,7 +217,7 @@ void TextEntry::Update() {
 
 void TextEntry::RefreshLabel() {
     if (Label* l = textComponent.get()) {
-        l->text = text_;
+        l->text = Shown(text_.size());
         l->richText = false;
         l->wordWrap = false;
     }
@@ -242,7 +242,15 @@ float TextEntry::CaretX(size_t pos) const {
     RectTransform* rt = l->rectTransform();
     float ppu = rt ? std::fabs(rt->mapping().scale.y) : 1;
     TextMeasurer m = Label::MeasurerAt(ppu > 0 ? ppu : 1);
-    return m.width(std::string_view(text_).substr(0, std::min(pos, text_.size())), l->bold, l->italic, l->EffectiveFontSize());
+    return m.width(Shown(pos), l->bold, l->italic, l->EffectiveFontSize());
+}
+
+std::string TextEntry::Shown(size_t upTo) const {
+    upTo = std::min(upTo, text_.size());
+    if (!maskCharacters) return text_.substr(0, upTo);
+    std::string dots;
+    for (size_t i = 0; i < upTo; i = Utf8Next(text_, i)) dots += "\u2022";
+    return dots;
 }
 
 size_t TextEntry::PositionAtScreenPoint(Vec2 screen) const {

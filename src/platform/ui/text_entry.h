@@ -23,6 +23,8 @@ public:
     ContentType contentType = ContentType::Standard;
     int characterLimit = 0;  // 0: no limit (counted in characters)
     bool readOnly = false;
+    // A password entry: every character shows as a dot, and nothing can be copied out of it.
+    bool maskCharacters = false;
     Color caretColor = Color::Rgb(66, 52, 40);
     Color selectionColor = Color::Rgb(120, 170, 255, 140);
     Multicast<const std::string&> onValueChanged;
@@ -81,6 +83,7 @@ private:
     void Changed();
     void RefreshLabel();
     float CaretX(size_t pos) const;  // canvas units from the label's left edge
+    std::string Shown(size_t upTo) const;  // what the label shows of text_[0, upTo)
     std::string text_, original_;
     size_t caret_ = 0, anchor_ = 0;
     bool focused_ = false;
