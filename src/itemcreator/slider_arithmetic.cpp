@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <locale>
+#include <sstream>
 
 #include <fmt/format.h>
 
@@ -63,10 +66,14 @@ std::optional<float> ParseTypedNumber(std::string_view text, bool wholeNumbers, 
     }
     std::string s(t.front() == '+' ? t.substr(1) : t);
     if (s.find('.') == std::string::npos) std::replace(s.begin(), s.end(), ',', '.');
-    float x = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), x);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(x)) return std::nullopt;
-    return x;
+    // A stream in the classic locale reads the same everywhere (the browser build has no floating-point
+    // from_chars); all of the text must be the number.
+    std::istringstream in(s);
+    in.imbue(std::locale::classic());
+    double x = 0;
+    if (!(in >> x) || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
+    if (!std::isfinite(x) || std::fabs(x) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(x);
 }
 
 }  // namespace wexo::itemcreator
