@@ -237,3 +237,15 @@ TEST(ScenarioRunner, WaitForPassesWhenTheConditionComesTrueAndFailsAfterItsRealT
     EXPECT_NE(late.failure().find("not so within 0.2 s: record starsEarned is 3, expected 9"), std::string::npos)
         << late.failure();
 }
+
+TEST(ScenarioRunner, RememberedValuesFillLaterSteps) {
+    Json record = Json::parse(R"({"customWeapons": {"5b2f7c1e-guid": {"Name": "Sunblade"}}, "skinEquipped": "Classic Wexo"})");
+    auto passes = [&](const char* steps) { return RunScript(steps, record).passed; };
+    EXPECT_TRUE(passes(R"([{"do": "remember", "as": "w", "recordKey": "customWeapons", "index": 0},
+                           {"do": "expect", "record": "customWeapons.${w}.Name", "equals": "Sunblade"}])"));
+    EXPECT_TRUE(passes(R"([{"do": "remember", "as": "skin", "record": "skinEquipped"},
+                           {"do": "expect", "record": "skinEquipped", "equals": "${skin}"}])"));
+    EXPECT_FALSE(passes(R"([{"do": "remember", "as": "w", "recordKey": "customWeapons", "index": 1}])"));
+    EXPECT_FALSE(passes(R"([{"do": "remember", "as": "w", "record": "noSuchField"}])"));
+    EXPECT_FALSE(passes(R"([{"do": "expect", "record": "customWeapons.${never}.Name", "equals": "Sunblade"}])"));
+}
