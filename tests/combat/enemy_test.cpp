@@ -208,6 +208,14 @@ TEST_F(EnemyTest, StunsDelayTheNextPushOnlyByWhatTheyAddBeyondTheRunningOnes) {
     EXPECT_NEAR(e->attackCooldown - before, 1, 1e-6);
     e->ApplyStatusEffect(shortStun);
     EXPECT_NEAR(e->movementCooldown - before, 1, 1e-6) << "a stun inside a longer one adds nothing";
+
+    // A calm enemy's push has long been due: a stun still holds it back for its whole length once it wakes.
+    Enemy* calm = Ready(Kind(), false, {0, 6});
+    calm->ApplyStatusEffect(stun);
+    EXPECT_NEAR(calm->movementCooldown - Now(), 2, 1e-6);
+    calm->AggroEnemy();
+    Step(10);
+    EXPECT_NEAR(calm->rb2d->velocity().Length(), 0, 1e-4) << "no push while stunned";
 }
 
 TEST_F(EnemyTest, StatusBoxesAndTheNewestEffectsRim) {
