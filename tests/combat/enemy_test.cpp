@@ -16,6 +16,7 @@
 #include "platform/core/random.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/animator.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
 
@@ -118,6 +119,7 @@ TEST_F(EnemyTest, FadesInCountsItselfAndLeavesUncountedWithItsAreaOffWhileFading
     EXPECT_FALSE(e->enemyCollider->enabled()) << "nor while dying";
     Step(18);
     EXPECT_TRUE(object) << "about 21 frames of fading out";
+    EXPECT_LT(e->canvasAnimator->gameObject()->GetComponent<platform::ui::CanvasGroup>()->alpha, 0.2f) << "its bar fades with it";
     Step(4);
     EXPECT_FALSE(object);
     EXPECT_EQ(fight.enemies, 0);
