@@ -17,6 +17,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/log.h"
 #include "platform/ui/animator.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/slider.h"
 
 namespace wexo::combat {
@@ -104,9 +105,15 @@ Routine Enemy::FadeIn() {
 
 Routine Enemy::FadeOut() {
     Color fade = Color::White();
+    // Its health bar and status boxes go with it rather than hang in the air.
+    Ref<ui::CanvasGroup> barGroup;
+    if (ui::Slider* bar = healthBar.get(); bar && bar->gameObject()->parent())
+        barGroup = bar->gameObject()->parent()->GetComponent<ui::CanvasGroup>();
+    const float barAlpha = barGroup ? barGroup->alpha : 1;
     while (spriteRenderer && spriteRenderer->color.a >= 0.01f) {
         fade.a -= dieSpeed;
         spriteRenderer->color = fade.WithAlpha(std::max(fade.a, 0.0f));
+        if (barGroup) barGroup->alpha = barAlpha * std::max(fade.a, 0.0f);
         co_await NextFrame{};
     }
     Destroy(gameObject());

@@ -52,8 +52,10 @@ void Enemy::ApplyStatusEffect(const std::shared_ptr<StatusEffect>& e) {
         for (const auto& s : statusEffects)
             if (s.effect && s.effect->effectType == StatusType::Stun) t = std::max(t, s.endTime);
         double extra = std::max(0.0, inst.endTime - t);
-        movementCooldown += extra;
-        attackCooldown += extra;
+        // A push or shot already due (one that waited for the enemy to notice the hero) is delayed from now,
+        // or the stun would hold nothing back.
+        movementCooldown = std::max(movementCooldown, now) + extra;
+        attackCooldown = std::max(attackCooldown, now) + extra;
         break;
     }
     case StatusType::Slow: break;  // read while it runs (SlowFactor)

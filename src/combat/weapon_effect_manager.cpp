@@ -152,7 +152,8 @@ void WeaponEffectManager::Activate(const std::shared_ptr<WeaponEffect>& e, bool 
         if (!r) return ReportOnce(e, "a random effect's candidate is missing");
         if (r->spawnType == SpawnType::Random) {
             if (depth + 1 >= kMaxRandomDepth) return ReportOnce(e, "random effects choose each other without reaching a fixed one");
-            return Activate(r, useOnHitAngle, onHitAngle, depth + 1, firedOnHit);
+            // Activated in its own right: its own type decides whether the hit's direction turns the spread.
+            return Activate(r, useOnHitAngle, onHitAngle, depth + 1, r->effectType == EffectType::OnHit);
         }
     }
     if (!r->spawnWeapon) return ReportOnce(r, "no weapon to spawn");

@@ -23,6 +23,8 @@ TEST(CombatValidation, EveryBrokenReferenceAndTheEffectCycleAreNamed) {
         "StatusEffects/Slow.json: slowFactor 2 is not above 0 and at most 1",
         "StatusEffects/Stun.json: box picture \"UI/Status/Missing\" not found",
         "EnemyWeapons/Arrow.json: an enemy's shot needs a cooldown above 0 (the time between shots)",
+        "EnemyWeapons/Arrow.json: weapon effect \"WeaponEffects/Nope\" not found",
+        "EnemyWeapons/Arrow.json: status effect \"Frozen\" not found",
         "Enemies/Blob.json: a Ranged kind without a projectile never shoots",
         "Enemies/Blob.json: sound \"event:/Sound Effects/Enemies/Nope\" is not in Audio/events.json",
         "ItemPackages/Junk.json: drops \"Rubbish\", which is no catalogue item",

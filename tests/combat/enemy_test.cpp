@@ -16,6 +16,7 @@
 #include "platform/core/random.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/animator.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
 
@@ -118,6 +119,7 @@ TEST_F(EnemyTest, FadesInCountsItselfAndLeavesUncountedWithItsAreaOffWhileFading
     EXPECT_FALSE(e->enemyCollider->enabled()) << "nor while dying";
     Step(18);
     EXPECT_TRUE(object) << "about 21 frames of fading out";
+    EXPECT_LT(e->canvasAnimator->gameObject()->GetComponent<platform::ui::CanvasGroup>()->alpha, 0.2f) << "its bar fades with it";
     Step(4);
     EXPECT_FALSE(object);
     EXPECT_EQ(fight.enemies, 0);
@@ -208,6 +210,14 @@ TEST_F(EnemyTest, StunsDelayTheNextPushOnlyByWhatTheyAddBeyondTheRunningOnes) {
     EXPECT_NEAR(e->attackCooldown - before, 1, 1e-6);
     e->ApplyStatusEffect(shortStun);
     EXPECT_NEAR(e->movementCooldown - before, 1, 1e-6) << "a stun inside a longer one adds nothing";
+
+    // A calm enemy's push has long been due: a stun still holds it back for its whole length once it wakes.
+    Enemy* calm = Ready(Kind(), false, {0, 6});
+    calm->ApplyStatusEffect(stun);
+    EXPECT_NEAR(calm->movementCooldown - Now(), 2, 1e-6);
+    calm->AggroEnemy();
+    Step(10);
+    EXPECT_NEAR(calm->rb2d->velocity().Length(), 0, 1e-4) << "no push while stunned";
 }
 
 TEST_F(EnemyTest, StatusBoxesAndTheNewestEffectsRim) {

@@ -146,6 +146,22 @@ TEST_F(WeaponEffectTest, OnHitSpreadsTurnTowardsWhatWasHitUnlessTheyUseTheirOwnT
     angles = ShardAngles({});
     ASSERT_EQ(angles.size(), 1u);
     EXPECT_NEAR(angles[0], 180, 1e-3) << "its own start angle, not the enemy's direction";
+    ClearShards();
+
+    // A random on-hit effect turns its chosen rule towards the hit; a random candidate that chooses again is
+    // activated in its own right, and as a timed effect it keeps its own start.
+    auto rule = Effect(EffectType::Timed, [](WeaponEffect& e) { e.spreadType = SpreadType::EvenPeriodic, e.spreadStartAngle = 0.5f; });
+    auto chooser = Effect(EffectType::Timed, [&](WeaponEffect& e) { e.spawnType = combat::SpawnType::Random, e.randomWeaponEffects = {rule}; });
+    for (auto [candidate, expected] : {std::pair{rule, 270.0f}, std::pair{chooser, 180.0f}}) {
+        auto onHit = Effect(EffectType::OnHit, [&](WeaponEffect& e) {
+            e.triggerOnEnemy = true, e.spawnType = combat::SpawnType::Random, e.randomWeaponEffects = {candidate};
+        });
+        Manager(Carrier({onHit})).ActivateOnHits(*area);
+        angles = ShardAngles({});
+        ASSERT_EQ(angles.size(), 1u);
+        EXPECT_NEAR(angles[0], expected, 1e-3) << (candidate == rule ? "fixed candidate" : "random candidate");
+        ClearShards();
+    }
 }
 
 TEST_F(WeaponEffectTest, TimedAndGeneratedEffectsKeepTheirTime) {

@@ -1,10 +1,15 @@
 // The test-firing stage as a part of another screen: its hero fires its one weapon to the right or at
-// random, paced by the cooldown; shots live under its container and show only in its own picture.
+// random, paced by the cooldown; shots live under its container and show only in its own picture. With
+// opponents, a target dummy that never falls and enemies of any kind to spawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "combat/enemy.h"
 #include "combat/mini_fight_manager.h"
 #include "combat/player.h"
 #include "combat/weapon_lab.h"
+#include "combat/weapon_lab_enemies.h"
 #include "fight_fixture.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
@@ -80,6 +85,41 @@ TEST_F(WeaponLabTest, SlashesCircleTheStageHeroAndGoWithTheStage) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(combat::MiniFightManager::instance, nullptr);
     EXPECT_EQ(combat::Player::instance, nullptr);
+}
+
+TEST_F(WeaponLabTest, TheDummyTakesEveryHitStandingAndAnyKindComesToFight) {
+    platform::Destroy(lab.root);
+    Step();
+    lab = combat::WeaponLab::Build({.pictureWidth = 320, .pictureHeight = 180, .withEnemies = true});
+    ASSERT_TRUE(lab.enemies && lab.enemies->dummy);
+    combat::TargetDummy& dummy = *lab.enemies->dummy;
+    combat::Enemy& target = *dummy.enemy;
+    Step(64);  // faded in
+    auto club = fixtures::MakeWeapon(WeaponType::MeleeSlash, [](Weapon& w) { w.playerDamage = 30; });
+    for (int i = 0; i < 5; ++i) target.GetHit(*club, *GameObject::Create("Swing"));  // five swings: 150 of its 100
+    Step(30);
+    EXPECT_FALSE(target.isDying) << "it never falls";
+    EXPECT_GT(target.currentHealth, 0);
+    EXPECT_FLOAT_EQ(dummy.totalDamage, 150);
+    EXPECT_EQ(dummy.hits, 5);
+
+    auto kinds = combat::LabEnemies::Kinds();
+    EXPECT_GE(kinds.size(), 11u);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), combat::kTargetDummyKind), 0) << "the dummy is no kind to pick";
+    combat::Enemy* bat = nullptr;
+    for (int i = 0; i <= combat::LabEnemies::kMaxEnemies; ++i) {
+        bat = lab.enemies->SpawnKind("Bat");
+        Step();
+    }
+    ASSERT_TRUE(bat);
+    GameObject* foes = lab.enemies->enemiesRoot.get();
+    EXPECT_EQ(foes->childCount(), combat::LabEnemies::kMaxEnemies + 1) << "the oldest went; the dummy stays";
+    EXPECT_EQ(bat->gameObject()->name, "EnemyBat");
+    Step(64);
+    EXPECT_TRUE(bat->isAggrod) << "it comes for the hero as soon as it has faded in";
+    lab.enemies->ClearEnemies();
+    Step();
+    EXPECT_EQ(foes->childCount(), 1);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ std::string EffectPath(const std::string& p) { return p.find('/') == std::string
 std::string WeaponPath(const std::string& idOrPath) {
     return idOrPath.find('/') == std::string::npos ? "WeaponData/" + idOrPath : idOrPath;
 }
+std::string StatusEffectPath(const std::string& p) { return p.find('/') == std::string::npos ? "StatusEffects/" + p : p; }
 bool SpriteExists(const std::string& path) { return Store().Resolve(path, {".png"}).has_value(); }
 
 // What spawns what: weapons reach their effects and members, effects their spawned weapon and candidates.
@@ -154,15 +155,13 @@ std::set<std::string> CheckEnemies(const std::set<std::string>& itemIds, const s
             } else if (!shotJson) {
                 problems.push_back(fmt::format("{}.json: projectile \"{}\" not found", path, e.projectilePath));
             } else {
-                std::vector<std::string> shotProblems;
-                auto w = combat::Weapon::FromJson(*shotJson, platform::AssetNameOf(shot), &shotProblems);
-                for (const auto& p : shotProblems) problems.push_back(fmt::format("{}.json: {}", shot, p));
+                // The shot's own fields and references: by the catalogue checks (an item's weapon) or the walk
+                // over EnemyWeapons.
+                auto w = combat::Weapon::FromJson(*shotJson, platform::AssetNameOf(shot));
                 if (w && w->weaponType != combat::WeaponType::Projectile)
                     problems.push_back(fmt::format("{}.json: an enemy's shot must be a Projectile weapon", shot));
                 if (w && !(w->cooldown > 0))
                     problems.push_back(fmt::format("{}.json: an enemy's shot needs a cooldown above 0 (the time between shots)", shot));
-                if (w && !w->artworkPath.empty() && !SpriteExists(w->artworkPath))
-                    problems.push_back(fmt::format("{}.json: artwork \"{}\" not found", shot, w->artworkPath));
             }
         }
         if (events && !e.sfxOnHit.empty() && !events->count(e.sfxOnHit))
@@ -186,10 +185,33 @@ std::set<std::string> CheckEnemies(const std::set<std::string>& itemIds, const s
         if (!e.itemDropChances.empty() && e.itemPackDropRates.empty())
             problems.push_back(fmt::format("{}.json: drop chances but no package to drop from", path));
     });
-    // The enemies' own shots may spawn through effects too.
-    for (const auto& path : Store().List("EnemyWeapons"))
-        if (auto j = Store().LoadJson(path)) graph.Weapon(path, *j);
     return kinds;
+}
+
+// The weapons that are no items (the enemies' shots and what their effects spawn): they read cleanly, their
+// pictures, effects and status effects exist, and they may spawn through effects too.
+void CheckEnemyWeapons(SpawnGraph& graph, std::vector<std::string>& problems) {
+    for (const auto& path : Store().List("EnemyWeapons")) {
+        auto json = Store().LoadJson(path);
+        if (!json) {
+            problems.push_back(fmt::format("{}.json: not valid JSON", path));
+            continue;
+        }
+        graph.Weapon(path, *json);
+        std::vector<std::string> fieldProblems;
+        auto w = combat::Weapon::FromJson(*json, platform::AssetNameOf(path), &fieldProblems);
+        for (const auto& p : fieldProblems) problems.push_back(fmt::format("{}.json: {}", path, p));
+        if (!w) {
+            problems.push_back(fmt::format("{}.json: {}", path, w.error()));
+            continue;
+        }
+        if (!w->artworkPath.empty() && !SpriteExists(w->artworkPath))
+            problems.push_back(fmt::format("{}.json: artwork \"{}\" not found", path, w->artworkPath));
+        for (const auto& e : w->weaponEffectPaths)
+            if (!Store().Exists(EffectPath(e))) problems.push_back(fmt::format("{}.json: weapon effect \"{}\" not found", path, e));
+        for (const auto& e : w->statusEffectPaths)
+            if (!Store().Exists(StatusEffectPath(e))) problems.push_back(fmt::format("{}.json: status effect \"{}\" not found", path, e));
+    }
 }
 
 // Enemy objects of the levels' Tiled maps: class or type "Enemy" with a string property "kind".
@@ -253,6 +275,7 @@ CombatContentStats ValidateCombatContent(const std::set<std::string>& itemIds, c
     CheckEffects(itemIds, graph, problems);
     CheckStatusEffects(problems);
     auto kinds = CheckEnemies(itemIds, events, graph, problems);
+    CheckEnemyWeapons(graph, problems);
     stats.enemyKinds = static_cast<int>(kinds.size());
     CheckKindReferences(kinds, problems);
     graph.ReportCycles(problems);

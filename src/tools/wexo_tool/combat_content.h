@@ -1,7 +1,8 @@
 #pragma once
 // The validator's look at the fight's content: every weapon effect, status effect and enemy kind reads
 // cleanly and names what exists (spawned weapons, candidate effects, pictures, materials, shots, sounds, item
-// packages of catalogue items), every enemy kind a level or wave names exists, and no weapon spawns itself
+// packages of catalogue items), so do the enemies' own weapons (EnemyWeapons/: their pictures, effects and
+// status effects), every enemy kind a level or wave names exists, and no weapon spawns itself
 // again through its effects (an effect cycle, which would spawn for ever).
 #include <set>
 #include <string>
