@@ -36,6 +36,9 @@ void FillRow(platform::GameObject* row, const std::string& name, const std::stri
     if (auto* i = fields->GetImageField("sprite")) {
         i->sprite = sprite;
         i->gameObject()->SetActive(sprite != nullptr);
+        // An empty frame reads as a picture that failed to load: the frame goes with its picture.
+        if (auto* frame = i->gameObject()->parent(); frame && frame != row && frame->name == "PictureWell")
+            frame->SetActive(sprite != nullptr);
     }
 }
 }  // namespace

@@ -68,6 +68,13 @@ void BuildSelection(GameObject* view, ItemCreatorUIManager* ui, ItemCreatorAteli
     ui->currentAtelierSelectedItemName->fontSizeMax = theme::kTextBody + 4;
     auto* hint = creator::Caption(card, "SelectHint", "Pick a weapon in your list.", {0, 1}, {400, 60}, {254, -170});
     hint->italic = true;
+    ui->currentAtelierSelectedItemHint = hint;
+    // A weapon's description, possibly a friend's: wrapped and shrunk to fit, shown as it was written.
+    hint->wordWrap = true;
+    hint->autoSize = true;
+    hint->fontSizeMin = 14;
+    hint->fontSizeMax = theme::kTextSmall - 2;
+    hint->richText = false;
     atelier->editButton = creator::SmallButton(card, "EditButton", "Edit", theme::kPrimary, {0, 0}, {200, 70}, {24, 24},
                                                [] {
                                                    if (auto* a = Atelier()) a->EditSelectedItem();
@@ -79,7 +86,7 @@ void BuildSelection(GameObject* view, ItemCreatorUIManager* ui, ItemCreatorAteli
     atelier->deleteButton = creator::SmallButton(card, "DeleteButton", "Delete", theme::kDanger, {0, 0}, {200, 70}, {456, 24},
                                                  [] {
                                                      if (auto* a = Atelier()) a->AskToDeleteSelectedItem();
-                                                 }, "Remove the weapon for good.");
+                                                 }, "Removes the weapon; your other weapons that use it are repaired.");
 }
 
 ui::TextEntry* Box(GameObject* card, const std::string& name, const std::string& placeholder, float y) {

@@ -186,9 +186,11 @@ void CustomItemPaletteItem::UpdateSpriteOnCanvas() {
     if (auto* panelObject = itemControlPanel.get(); panelObject && panelObject->activeSelf()) {
         auto* panel = ui::RectOf(panelObject);
         panel->SetAnchor({0.5f, 0.5f});
-        // Above the picture, but always on the canvas's area so its buttons stay in reach.
-        float y = std::min(rt->anchoredPosition.y + rt->sizeDelta.y / 2 + panel->sizeDelta.y / 2 + 12, canvasHalfWidth);
-        panel->anchoredPosition = {std::clamp(rt->anchoredPosition.x, -canvasHalfWidth, canvasHalfWidth), y};
+        // Above the picture, but wholly on the canvas's area so every button stays in reach and none slips under
+        // the palette beside it.
+        Vec2 room{std::max(0.0f, canvasHalfWidth - panel->sizeDelta.x / 2), std::max(0.0f, canvasHalfWidth - panel->sizeDelta.y / 2)};
+        float y = std::min(rt->anchoredPosition.y + rt->sizeDelta.y / 2 + panel->sizeDelta.y / 2 + 12, room.y);
+        panel->anchoredPosition = {std::clamp(rt->anchoredPosition.x, -room.x, room.x), y};
     }
     expensiveStuffIsDirty = false;
 }

@@ -118,7 +118,7 @@ void ItemCreatorAtelierManager::AskToDeleteSelectedItem() {
     }
     if (deleteConfirmText)
         deleteConfirmText->SetText("Delete " + selected_->Name +
-                                   " for good? Recipes, multiweapons and effects of your other weapons that use it will "
+                                   "? Recipes, multiweapons and effects of your other weapons that use it will "
                                    "be repaired.");
     deleteConfirmWindow->SetActive(true);
 }

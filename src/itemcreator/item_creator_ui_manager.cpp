@@ -83,6 +83,13 @@ void ItemCreatorUIManager::UpdateAtelierSelectedItem(const CustomWeapon* atelier
         currentAtelierSelectedItemImage->gameObject()->SetActive(atelierSelectedItem != nullptr);
     }
     if (currentAtelierSelectedItemName) currentAtelierSelectedItemName->SetText(atelierSelectedItem ? atelierSelectedItem->Name : "...");
+    if (currentAtelierSelectedItemHint) {
+        const std::string description =
+            atelierSelectedItem && atelierSelectedItem->weapon ? atelierSelectedItem->weapon->description : "";
+        currentAtelierSelectedItemHint->SetText(!atelierSelectedItem ? "Pick a weapon in your list."
+                                                : !description.empty() ? description
+                                                                        : "Edit it, export it for a friend or delete it.");
+    }
 }
 
 void ItemCreatorUIManager::UpdateCustomWeaponType(combat::WeaponType weaponType) {

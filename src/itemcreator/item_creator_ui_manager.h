@@ -36,6 +36,7 @@ public:
 
     platform::ui::Image* currentAtelierSelectedItemImage = nullptr;
     platform::ui::Label* currentAtelierSelectedItemName = nullptr;
+    platform::ui::Label* currentAtelierSelectedItemHint = nullptr;  // what to do next, under the name
     std::vector<platform::ui::Toggle*> tabs;
     std::vector<platform::GameObject*> tabWindows;
     std::vector<TabTooltip> tabTooltips;

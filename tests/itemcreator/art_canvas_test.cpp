@@ -131,6 +131,13 @@ TEST_F(ArtCanvasTest, DraggingKeepsTheGripAndStopsAtTheEdgeAQuickPressSelects) {
     EXPECT_EQ(icon->controlMode(), CustomItemPaletteItem::ControlMode::Selected);
     EXPECT_TRUE(icon->itemControlPanel->activeSelf());
     EXPECT_TRUE(picture->image->outlined);
+    // The icon sits in the top right corner; its controls stay wholly on the canvas, none under the palette.
+    Frame();
+    auto panel = platform::ui::ScreenRectOf(icon->itemControlPanel.get());
+    ASSERT_TRUE(panel);
+    EXPECT_GE(panel->x, rect->x - 1);
+    EXPECT_LE(panel->x + panel->w, rect->x + rect->w + 1);
+    EXPECT_GE(panel->y, rect->y - 1);
 }
 
 TEST_F(ArtCanvasTest, HeldButtonsSpeedUpToTheirLimitAndScaleStaysAboveItsFloor) {

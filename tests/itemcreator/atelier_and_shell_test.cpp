@@ -119,6 +119,10 @@ TEST_F(AtelierTest, SelectingShowsTheWeaponAndAStaleRowSelectsNothing) {
     EXPECT_EQ(atelier->selected(), cw);
     EXPECT_TRUE(atelier->editButton->interactable);
     EXPECT_EQ(TextOf("AtelierSelectedItemName"), "Sunblade");
+    EXPECT_EQ(TextOf("SelectHint"), "Edit it, export it for a friend or delete it.") << "no longer asks to pick one";
+    cw->weapon->description = "Bright and sharp.";
+    Click("ListItem" + cw->GUID);
+    EXPECT_EQ(TextOf("SelectHint"), "Bright and sharp.");
     Click("EditButton");
     EXPECT_EQ(Editing(), cw);
     EXPECT_TRUE(Find("EditingView"));

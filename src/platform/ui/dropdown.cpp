@@ -87,9 +87,14 @@ void Dropdown::Show() {
     });
 
     Rect screen = own->screenRect();
-    float scale = canvas->scaleFactor();
-    Vec2 bottomLeft = rootRt ? rootRt->ScreenToLocal({screen.x, screen.y + screen.h}) : Vec2{};
-    Vec2 topLeft = rootRt ? rootRt->ScreenToLocal({screen.x, screen.y}) : Vec2{};
+    float scale = canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
+    // Canvas units from its bottom-left corner; a canvas object made without a rect transform of its own still
+    // covers the screen, so the list goes under the control there too (not into the corner).
+    auto toCanvas = [&](Vec2 p) {
+        return rootRt ? rootRt->ScreenToLocal(p) : Vec2{p.x / scale, canvas->canvasSize().y - p.y / scale};
+    };
+    Vec2 bottomLeft = toCanvas({screen.x, screen.y + screen.h});
+    Vec2 topLeft = toCanvas({screen.x, screen.y});
     float width = screen.w / scale;
     int shown = std::min(static_cast<int>(options.size()), std::max(1, visibleItems));
     float height = shown * itemHeight + 16;

@@ -120,6 +120,27 @@ TEST_F(UiTest, SliderFollowsThePointerAlongItsTrack) {
     EXPECT_FLOAT_EQ(s->value(), 100);
 }
 
+// Scenes make their canvas on a bare object; the open list must still sit right under its control.
+TEST_F(UiTest, DropdownListOpensUnderItsControlOnEveryKindOfCanvas) {
+    GameObject* bare = GameObject::Create("BareCanvas");
+    bare->AddComponent<Canvas>();
+    for (GameObject* parent : {root(), bare}) {
+        auto* d = CreateDropdown("Fruit", parent, {"Apple", "Banana", "Cherry"});
+        d->gameObject()->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {300, 60}, {200, 150});
+        Frame();
+        Click(d->gameObject());
+        ASSERT_TRUE(d->IsExpanded()) << parent->name;
+        Frame();
+        Rect control = *ScreenRectOf(d->gameObject());
+        Rect list = *ScreenRectOf(d->listObject()->FindDeep("Dropdown List"));
+        EXPECT_NEAR(list.x, control.x, 1) << parent->name;
+        EXPECT_NEAR(list.y, control.y + control.h, 8) << parent->name;
+        EXPECT_NEAR(list.w, control.w, 1) << parent->name;
+        d->Hide();
+        d->gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(UiTest, DropdownOpensPicksAndCloses) {
     auto* d = CreateDropdown("Fruit", root(), {"Apple", "Banana", "Cherry", "Durian", "Elder", "Fig", "Grape"});
     d->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {0, 300};
