@@ -11,6 +11,7 @@
 #include "tools/assetgen/song.h"
 #include "tools/assetgen/sound_recipe.h"
 #include "tools/assetgen/svg_render.h"
+#include "tools/assetgen/tileset.h"
 #include "tools/assetgen/wav.h"
 
 namespace wexo::tools::assetgen {
@@ -164,6 +165,7 @@ GenerateReport GenerateAll(const GenerateOptions& options) {
   GenerateReport report;
   GenerateIcons(options, report);
   GenerateSvgs(options, report);
+  GenerateTilesets(options, report);  // after the pictures it draws on
   GenerateSounds(options, report);
   return report;
 }
