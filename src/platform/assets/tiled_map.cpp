@@ -373,19 +373,21 @@ float TiledProperties::Float(std::string_view name, float fallback) const {
     return p && p->value.is_number() ? p->value.get<float>() : fallback;
 }
 
-Color TiledProperties::ColorValue(std::string_view name, Color fallback) const {
-    std::string text = String(name);
-    if (text.size() != 7 && text.size() != 9) return fallback;
-    if (text[0] != '#') return fallback;
+std::optional<Color> ParseTiledColor(std::string_view text) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
     uint32_t v = 0;
     for (size_t i = 1; i < text.size(); ++i) {
         char c = text[i];
         int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-        if (d < 0) return fallback;
+        if (d < 0) return std::nullopt;
         v = v << 4 | static_cast<uint32_t>(d);
     }
     uint8_t a = text.size() == 9 ? static_cast<uint8_t>(v >> 24) : 255;
     return Color::Rgb(static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v), a);
+}
+
+Color TiledProperties::ColorValue(std::string_view name, Color fallback) const {
+    return ParseTiledColor(String(name)).value_or(fallback);
 }
 
 int TiledProperties::ObjectRef(std::string_view name) const {
@@ -448,6 +450,13 @@ const TiledObject* TiledMap::FindObject(int id) const {
     return nullptr;
 }
 
+uint32_t TiledMap::GidOfNamedTile(std::string_view tileName) const {
+    for (const TiledTileset& ts : tilesets)
+        for (const TiledTile& t : ts.tiles)
+            if (t.properties.String("name") == tileName) return ts.firstGid + static_cast<uint32_t>(t.id);
+    return 0;
+}
+
 const TiledTileset* TiledMap::TilesetOf(uint32_t gid, int* localId) const {
     gid &= kTiledGidMask;
     if (gid == 0) return nullptr;
@@ -498,6 +507,10 @@ Result<TiledMap> ParseTiledMap(std::string_view text, const std::string& assetPa
         map.tileWidth = IntOf(j, "tilewidth", f, 0, true, 1, kMaxTilePixels);
         map.tileHeight = IntOf(j, "tileheight", f, 0, true, 1, kMaxTilePixels);
         map.properties = ReadProperties(j, f);
+        if (std::string bg = StringOf(j, "backgroundcolor", f); !bg.empty()) {
+            map.backgroundColor = ParseTiledColor(bg);
+            if (!map.backgroundColor) Refuse(f + ": \"backgroundcolor\" is not a colour");
+        }
         parser.ReadTilesets(ArrayOf(j, "tilesets", f, false));
         parser.ReadLayers(ArrayOf(j, "layers", f, true), 0, {}, true, 1);
         parser.CheckReferences();

@@ -114,13 +114,19 @@ struct TiledMap {
     std::vector<TiledLayer> layers;     // drawing order; groups are flattened
     std::vector<TiledTileset> tilesets;
     TiledProperties properties;
+    std::optional<Color> backgroundColor;
 
     const TiledLayer* FindLayer(std::string_view name) const;
     const TiledObject* FindObject(int id) const;
     // The tileset of a gid (flip flags ignored) and the tile's id within it; null for 0 or an unknown gid.
     const TiledTileset* TilesetOf(uint32_t gid, int* localId = nullptr) const;
+    // The gid of the tile whose "name" property is `tileName`, 0 when no tileset has one.
+    uint32_t GidOfNamedTile(std::string_view tileName) const;
     Vec2 PixelSize() const { return {static_cast<float>(width * tileWidth), static_cast<float>(height * tileHeight)}; }
 };
+
+// Tiled's colours: "#RRGGBB" or "#AARRGGBB".
+std::optional<Color> ParseTiledColor(std::string_view text);
 
 // The flip flags Tiled keeps in a gid's top bits.
 inline constexpr uint32_t kTiledFlipX = 0x80000000u, kTiledFlipY = 0x40000000u, kTiledFlipDiagonal = 0x20000000u;
