@@ -9,6 +9,7 @@
 #include "platform/assets/asset_store.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "platform/core/frame_loop.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
@@ -43,9 +44,42 @@ void SetUpAssetRoots(const LaunchOptions& o, const std::string& argv0) {
     AssetStore::Get().SetRoots(roots);
 }
 
-}  // namespace
+// One run of the game, from the platform set-up to the end. It lives on the heap: in the browser the
+// frames run from the browser's callback after RunGame has handed control back to the page.
+class GameSession {
+public:
+    GameSession(const LaunchOptions& options, std::string argv0) : o(options), argv0_(std::move(argv0)) {}
+    ~GameSession() { TearDown(); }
 
-int RunGame(const LaunchOptions& o, const std::string& argv0) {
+    // The platform, the engine and the persistent scene; false when the game cannot start at all.
+    bool Boot();
+    // One frame; false once the game ends.
+    bool Frame();
+    // After the last frame: the scenario's verdict, the scenes' teardown; answers the exit status.
+    int Finish();
+
+private:
+    void TearDown();
+
+    const LaunchOptions o;
+    const std::string argv0_;
+    bool sdlStarted_ = false;
+    // Headless runs keep a simulated clock for game time and for the wall clock alike, so they repeat.
+    double simulatedSeconds = 0;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<ScenarioRunner> scenario;
+    std::string pendingShot;
+    std::filesystem::path screenshotDir;
+    int exitCode = 0;
+    long frame = 0;
+    bool lastFrame = false;
+    uint64_t last = 0;
+    static constexpr float kHeadlessStep = 1.0f / 60.0f;
+    static constexpr long kScenarioFrameLimit = 60L * 600;  // ten simulated minutes: a stuck script ends
+};
+
+bool GameSession::Boot() {
     SetHeadless(o.headless);
     if (o.headless) {
         // No display and no sound device: software drawing into a surface, the dummy sound driver.
@@ -54,130 +88,142 @@ int RunGame(const LaunchOptions& o, const std::string& argv0) {
     }
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER | (o.headless ? 0 : SDL_INIT_VIDEO)) != 0) {
         LogErrorF("Could not start SDL: {}", SDL_GetError());
-        return 1;
+        return false;
     }
+    sdlStarted_ = true;
     IMG_Init(IMG_INIT_PNG);
 
     if (!o.dataDir.empty()) SetPersistentDataPath(o.dataDir);
     SetLogFile((PersistentDataPath() / "wexo.log").string());
     LogInfoF("Wexo {} on {} ({})", ApplicationVersion(), PlatformName(CurrentPlatform()), DeviceModel());
-    SetUpAssetRoots(o, argv0);
+    SetUpAssetRoots(o, argv0_);
     if (o.seedGiven) Random::Seed(o.seed);
 
-    // Headless runs keep a simulated clock for game time and for the wall clock alike, so they repeat.
-    double simulatedSeconds = 0;
     const double wallStart = UtcNow().ToUnixSeconds();
-    if (o.headless) SetClockSource([&simulatedSeconds, wallStart] { return wallStart + simulatedSeconds; });
+    if (o.headless) SetClockSource([this, wallStart] { return wallStart + simulatedSeconds; });
 
-    std::unique_ptr<Renderer> renderer =
-        o.headless ? Renderer::CreateHeadless(o.width, o.height) : Renderer::CreateWindowed("Wexo", o.width, o.height);
-    if (!renderer) return 1;
+    renderer = o.headless ? Renderer::CreateHeadless(o.width, o.height) : Renderer::CreateWindowed("Wexo", o.width, o.height);
+    if (!renderer) return false;
 
     audio::AudioConfig audioConfig;
     audioConfig.dummyDriver = o.headless;
     audio::Audio().Init(audioConfig);
 
-    int exitCode = 0;
-    {
-        Engine engine;
-        RegisterGameScenes();
+    engine = std::make_unique<Engine>();
+    RegisterGameScenes();
 
-        std::unique_ptr<ScenarioRunner> scenario;
-        std::string pendingShot;
-        std::filesystem::path screenshotDir;
-        if (!o.scenario.empty()) {
-            scenario = std::make_unique<ScenarioRunner>(MakeScenarioDriver(pendingShot));
-            // Relative screenshot names of a script land in $WEXO_SCREENSHOT_DIR when it is set.
-            if (const char* dir = std::getenv("WEXO_SCREENSHOT_DIR"); dir && *dir) {
-                std::filesystem::create_directories(dir);
-                screenshotDir = dir;
-            }
-            std::string error;
-            if (!scenario->Load(o.scenario, error)) {
-                LogError("Scenario not run: " + error);
-                exitCode = 2;
-            }
+    if (!o.scenario.empty()) {
+        scenario = std::make_unique<ScenarioRunner>(MakeScenarioDriver(pendingShot));
+        // Relative screenshot names of a script land in $WEXO_SCREENSHOT_DIR when it is set.
+        if (const char* dir = std::getenv("WEXO_SCREENSHOT_DIR"); dir && *dir) {
+            std::filesystem::create_directories(dir);
+            screenshotDir = dir;
         }
-        std::string startScene = !o.scene.empty()                            ? o.scene
-                                 : scenario && !scenario->startScene().empty() ? scenario->startScene()
-                                                                               : "MainMenu";
-        BuildPersistentScene(startScene);
-
-        long frame = 0;
-        bool lastFrame = exitCode != 0;
-        engine.pollInput = [&] {
-            Input::BeginFrame();
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                if (e.type == SDL_QUIT) RequestQuit();
-                Input::HandleSdlEvent(e);
-            }
-            if (Input::GetKeyDown("f11")) renderer->ToggleFullscreen();
-        };
-        engine.render = [&] {
-            lastFrame = lastFrame || QuitRequested() || (o.frames >= 0 && frame + 1 >= o.frames) ||
-                        (scenario && scenario->finished());
-            // Without a window nobody sees a frame that is not written to a file, so only those are drawn:
-            // the software renderer is slow, and scenarios run thousands of frames.
-            bool wanted = !pendingShot.empty() || (lastFrame && !o.screenshot.empty());
-            if (o.headless && !wanted) return;
-            RenderSystem::Get().DrawFrame(*renderer);
-            if (!pendingShot.empty()) {
-                if (std::filesystem::path(pendingShot).is_relative() && !screenshotDir.empty())
-                    pendingShot = (screenshotDir / pendingShot).string();
-                SavePng(renderer->ReadPixels(), pendingShot);
-                LogInfo("Screenshot written to " + pendingShot);
-                pendingShot.clear();
-            }
-            if (lastFrame && !o.screenshot.empty()) {
-                SavePng(renderer->ReadPixels(), o.screenshot);
-                LogInfo("Screenshot written to " + o.screenshot);
-            }
-            renderer->Present();
-        };
-
-        uint64_t last = SDL_GetPerformanceCounter();
-        const float kHeadlessStep = 1.0f / 60.0f;
-        const long kScenarioFrameLimit = 60L * 600;  // ten simulated minutes: a stuck script ends
-        while (!lastFrame) {
-            float dt = kHeadlessStep;
-            if (!o.headless) {
-                uint64_t now = SDL_GetPerformanceCounter();
-                dt = static_cast<float>(static_cast<double>(now - last) / SDL_GetPerformanceFrequency());
-                last = now;
-            }
-            if (scenario) {
-                scenario->BeforeFrame(dt);
-                if (!scenario->finished() && o.frames < 0 && frame > kScenarioFrameLimit) {
-                    LogError("Scenario timed out after " + std::to_string(frame) + " frames");
-                    exitCode = 1;
-                    break;
-                }
-            }
-            DeliverCloudCompletions();  // answers of the account and storage services, on the main thread
-            engine.Tick(dt);
-            audio::Audio().Update(dt);
-            simulatedSeconds += dt;
-            ++frame;
+        std::string error;
+        if (!scenario->Load(o.scenario, error)) {
+            LogError("Scenario not run: " + error);
+            exitCode = 2;
         }
-        if (scenario) {
-            if (exitCode != 0) {
-            } else if (scenario->passed()) {
-                LogInfo("Scenario passed: " + o.scenario);
-            } else {
-                LogError(scenario->failure().empty() ? "Scenario did not finish" : scenario->failure());
-                exitCode = 1;
-            }
-        }
-        engine.DestroyAll();
     }
+    std::string startScene = !o.scene.empty()                            ? o.scene
+                             : scenario && !scenario->startScene().empty() ? scenario->startScene()
+                                                                           : "MainMenu";
+    BuildPersistentScene(startScene);
+
+    lastFrame = exitCode != 0;
+    engine->pollInput = [this] {
+        Input::BeginFrame();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) RequestQuit();
+            Input::HandleSdlEvent(e);
+        }
+        if (Input::GetKeyDown("f11")) renderer->ToggleFullscreen();
+    };
+    engine->render = [this] {
+        lastFrame = lastFrame || QuitRequested() || (o.frames >= 0 && frame + 1 >= o.frames) ||
+                    (scenario && scenario->finished());
+        // Without a window nobody sees a frame that is not written to a file, so only those are drawn:
+        // the software renderer is slow, and scenarios run thousands of frames.
+        bool wanted = !pendingShot.empty() || (lastFrame && !o.screenshot.empty());
+        if (o.headless && !wanted) return;
+        RenderSystem::Get().DrawFrame(*renderer);
+        if (!pendingShot.empty()) {
+            if (std::filesystem::path(pendingShot).is_relative() && !screenshotDir.empty())
+                pendingShot = (screenshotDir / pendingShot).string();
+            SavePng(renderer->ReadPixels(), pendingShot);
+            LogInfo("Screenshot written to " + pendingShot);
+            pendingShot.clear();
+        }
+        if (lastFrame && !o.screenshot.empty()) {
+            SavePng(renderer->ReadPixels(), o.screenshot);
+            LogInfo("Screenshot written to " + o.screenshot);
+        }
+        renderer->Present();
+    };
+
+    last = SDL_GetPerformanceCounter();
+    return true;
+}
+
+bool GameSession::Frame() {
+    if (lastFrame) return false;
+    float dt = kHeadlessStep;
+    if (!o.headless) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        dt = static_cast<float>(static_cast<double>(now - last) / SDL_GetPerformanceFrequency());
+        last = now;
+    }
+    if (scenario) {
+        scenario->BeforeFrame(dt);
+        if (!scenario->finished() && o.frames < 0 && frame > kScenarioFrameLimit) {
+            LogError("Scenario timed out after " + std::to_string(frame) + " frames");
+            exitCode = 1;
+            return false;
+        }
+    }
+    DeliverCloudCompletions();  // answers of the account and storage services, on the main thread
+    engine->Tick(dt);
+    audio::Audio().Update(dt);
+    simulatedSeconds += dt;
+    ++frame;
+    return !lastFrame;
+}
+
+int GameSession::Finish() {
+    if (scenario) {
+        if (exitCode != 0) {
+        } else if (scenario->passed()) {
+            LogInfo("Scenario passed: " + o.scenario);
+        } else {
+            LogError(scenario->failure().empty() ? "Scenario did not finish" : scenario->failure());
+            exitCode = 1;
+        }
+    }
+    engine->DestroyAll();
+    return exitCode;
+}
+
+void GameSession::TearDown() {
+    scenario.reset();
+    engine.reset();
+    if (!sdlStarted_) return;
     ShutdownCloudServices();  // cancels requests still running
     audio::Audio().Shutdown();
     SetClockSource(nullptr);
     renderer.reset();
     IMG_Quit();
     SDL_Quit();
-    return exitCode;
+}
+
+}  // namespace
+
+int RunGame(const LaunchOptions& o, const std::string& argv0) {
+    // Shared by the two callbacks. On the desktop the session ends with this call; in the browser the
+    // callbacks keep it, and with it the last picture on the page, after the game has ended.
+    auto session = std::make_shared<GameSession>(o, argv0);
+    if (!session->Boot()) return 1;
+    return RunFrameLoop([session] { return session->Frame(); }, [session] { return session->Finish(); });
 }
 
 }  // namespace wexo::shell

@@ -34,7 +34,11 @@ EventTable ParseEventTable(std::string_view jsonText) {
         table.error = "no \"events\" object";
         return table;
     }
-    for (const auto& [path, def] : events->items()) {
+    for (const auto& item : events->items()) {
+        // Named references, not structured bindings: the lambdas below capture them, which the
+        // browser build's compiler does not allow for bindings.
+        const std::string& path = item.key();
+        const auto& def = item.value();
         auto skip = [&](const std::string& why) { table.problems.push_back(path + ": " + why + "; skipped"); };
         if (path.rfind("event:/", 0) != 0) { skip("event paths start with event:/"); continue; }
         if (!def.is_object()) { skip("not an object"); continue; }

@@ -102,9 +102,11 @@ void SceneManager::ProcessPending() {
                 Scene* s = it->get();
                 for (auto& root : s->GetRootGameObjects()) engine.TearDown(root);
                 if (active_ == s) active_ = nullptr;
-                // Teardown hooks may have queued more objects into this scene; they go with it.
-                auto owned = std::move(*it);
-                scenes_.erase(std::find_if(scenes_.begin(), scenes_.end(), [&](auto& q) { return q.get() == s; }));
+                // Teardown hooks may have queued more objects into this scene; they go with it. They may also
+                // have loaded scenes, so the scene is looked up again (by its pointer, before it is moved out).
+                auto at = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& q) { return q.get() == s; });
+                auto owned = std::move(*at);
+                scenes_.erase(at);
                 owned->roots_.clear();
                 if (!active_ && !scenes_.empty()) active_ = scenes_.front().get();
             }

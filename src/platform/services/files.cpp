@@ -9,6 +9,10 @@
 #include <random>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/services/browser_storage.h"
+#endif
+
 namespace wexo::platform {
 
 namespace {
@@ -63,6 +67,10 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::span<const ui
         ::fsync(dir);
         ::close(dir);
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the rename happened in memory; this makes it last.
+    SyncPersistentStorage();
+#endif
     return Ok{};
 }
 

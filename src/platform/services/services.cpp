@@ -10,6 +10,10 @@
 
 #include "platform/services/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/services/browser_clipboard.h"
+#endif
+
 namespace wexo::platform {
 namespace {
 std::filesystem::path gDataPath;
@@ -45,7 +49,12 @@ void SetPersistentDataPath(const std::filesystem::path& folder) {
     EnsureFolder(gDataPath);
 }
 
-PlatformKind CurrentPlatform() { return gPlatformOverride.value_or(PlatformKind::LinuxPlayer); }
+#ifdef __EMSCRIPTEN__
+constexpr PlatformKind kBuildPlatform = PlatformKind::WebGLPlayer;
+#else
+constexpr PlatformKind kBuildPlatform = PlatformKind::LinuxPlayer;
+#endif
+PlatformKind CurrentPlatform() { return gPlatformOverride.value_or(kBuildPlatform); }
 
 std::string PlatformName(PlatformKind kind) {
     switch (kind) {
@@ -76,6 +85,10 @@ std::string DeviceModel() {
 std::string ApplicationVersion() { return WEXO_VERSION; }
 
 std::string GetClipboardText() {
+#ifdef __EMSCRIPTEN__
+    if (auto pasted = BrowserPastedText()) gMemoryClipboard = *pasted;
+    return gMemoryClipboard;
+#endif
     if (!gHeadless && SDL_WasInit(SDL_INIT_VIDEO) && SDL_HasClipboardText()) {
         char* t = SDL_GetClipboardText();
         std::string s = t ? t : "";
@@ -87,6 +100,10 @@ std::string GetClipboardText() {
 
 void SetClipboardText(const std::string& text) {
     gMemoryClipboard = text;
+#ifdef __EMSCRIPTEN__
+    if (!OfferBrowserClipboardText(text)) LogInfo("The browser has no clipboard for this page; the text stays in the game");
+    return;
+#endif
     if (!gHeadless && SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(text.c_str());
 }
 

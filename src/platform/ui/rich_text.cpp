@@ -105,7 +105,6 @@ std::optional<Color> ParseColor(std::string_view text) {
 
 std::vector<RichRun> ParseRichText(std::string_view s, bool richText) {
     std::vector<RichRun> runs;
-    RunStyle style;
     int bold = 0, italic = 0;
     std::vector<Color> colors;
     std::vector<float> sizes;

@@ -1,6 +1,7 @@
 // Lifecycle order, activation, deferred destruction and weak handles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,27 @@ TEST_F(LifecycleTest, ScenesLoadOnALaterFrameAndUnloadDestroysTheirObjects) {
     auto refused = engine.scenes.UnloadSceneAsync(engine.scenes.GetSceneByName("Test"));
     EXPECT_TRUE(refused->isDone);
     EXPECT_EQ(engine.scenes.sceneCount(), 1) << "the persistent scene is never unloaded";
+}
+
+// Unloading a scene that is not the last one loaded must leave the others alone (it used to destroy
+// the last scene instead and keep an empty slot; the browser's C++ library crashed on it).
+TEST_F(LifecycleTest, UnloadingAnEarlierSceneKeepsTheLaterOne) {
+    engine.scenes.RegisterScene("First", [](Scene&) { GameObject::Create("One")->AddComponent<Recorder>("one"); });
+    engine.scenes.RegisterScene("Second", [](Scene&) { GameObject::Create("Two")->AddComponent<Recorder>("two"); });
+    engine.scenes.LoadSceneAsync("First");
+    engine.scenes.LoadSceneAsync("Second");
+    engine.Tick(0.016f);
+    ASSERT_EQ(engine.scenes.sceneCount(), 3);
+    gCalls.clear();
+    engine.scenes.UnloadSceneAsync(engine.scenes.GetSceneByName("First"));
+    engine.Tick(0.016f);
+    ASSERT_EQ(engine.scenes.sceneCount(), 2);
+    for (auto& scene : engine.scenes.loadedScenes()) ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(engine.scenes.GetSceneAt(1)->name(), "Second");
+    EXPECT_NE(engine.scenes.GetSceneByName("Second")->Find("Two"), nullptr);
+    EXPECT_EQ(engine.scenes.GetSceneByName("First"), nullptr);
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "two.OnDestroy"), 0);
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "one.OnDestroy"), 1);
 }
 
 TEST_F(LifecycleTest, TemplatesBuildTreesUnderAParent) {
