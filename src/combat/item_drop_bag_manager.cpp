@@ -1,5 +1,7 @@
 #include "combat/item_drop_bag_manager.h"
 
+#include <algorithm>
+
 #include "combat/item_drop_item.h"
 #include "crafting/craft_manager.h"
 #include "crafting/inventory_manager.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/player_data.h"
+#include "progress/save_system.h"
 
 namespace wexo::combat {
 
@@ -65,7 +68,12 @@ Routine ItemDropBagManager::Deliver() {
         if (!bonus || bonus->bonusMaterials.empty()) continue;
         record = progress::PlayerData::ActiveData();
         if (!record || record->currentStoryLevelIndex != 1 || record->usedExtraMaterials) continue;
+        // One saved step: the flag and the materials waiting in the bag, so leaving the scene before they
+        // land cannot lose them (they come with the next craft scene, like picked-up items).
         record->usedExtraMaterials = true;
+        record->itemsPickedUp.insert(record->itemsPickedUp.end(), bonus->bonusMaterials.begin(),
+                                     bonus->bonusMaterials.end());
+        SaveRecord();
         SetBagSprite(bonus->sprite);
         if (itemDropBag) itemDropBag->SetActive(true);
         delivered = true;
@@ -86,7 +94,7 @@ Routine ItemDropBagManager::SendItems(std::vector<std::string> ids) {
         if (!flying) {
             LogError("Loot bag: the template \"" + sendItemTemplate + "\" made no flying item; " + id + " added directly");
             if (go) Destroy(go);
-            if (crafting::InventoryManager::instance) crafting::InventoryManager::instance->AddItemToInventory(id);
+            DeliverToInventory(id);
         } else {
             auto* parentRt = dragCanvas ? ui::RectOf(dragCanvas) : nullptr;
             Vec2 start, dest;
@@ -103,6 +111,25 @@ Routine ItemDropBagManager::SendItems(std::vector<std::string> ids) {
         }
         ++sent_;
         co_await WaitSeconds{timeBetweenItems + Random::Range(-0.05f, 0.05f)};
+    }
+}
+
+void ItemDropBagManager::SaveRecord() {
+    if (crafting::CraftManager::instance)
+        crafting::CraftManager::instance->Save();
+    else if (auto* record = progress::PlayerData::ActiveData())
+        progress::SaveSystem::SavePlayerData(*record);
+}
+
+void ItemDropBagManager::DeliverToInventory(const std::string& itemId) {
+    if (!crafting::InventoryManager::instance) return;
+    crafting::InventoryManager::instance->AddItemToInventory(itemId);
+    // The item has left the bag for the inventory: record both at once, so neither a later save nor
+    // leaving the scene mid-delivery can lose it or deliver it twice.
+    if (auto* record = progress::PlayerData::ActiveData()) {
+        auto& waiting = record->itemsPickedUp;
+        if (auto it = std::find(waiting.begin(), waiting.end(), itemId); it != waiting.end()) waiting.erase(it);
+        SaveRecord();
     }
 }
 

@@ -47,6 +47,10 @@ public:
 
     // The destination object of an item id (first entry with that id, else the last entry).
     platform::GameObject* DestinationOf(const std::string& itemId) const;
+    // One item arrives: it joins the inventory, leaves the record's picked-up list and the record is saved,
+    // all in the same step. The flying items call it when they land.
+    static void DeliverToInventory(const std::string& itemId);
+
     // Whether the delivery has finished (the bag is hidden then).
     bool deliveryDone() const { return done_; }
     int itemsSent() const { return sent_; }
@@ -55,6 +59,7 @@ private:
     platform::Routine Deliver();
     platform::Routine SendItems(std::vector<std::string> ids);
     void SetBagSprite(const platform::SpritePtr& sprite);
+    static void SaveRecord();
     bool AllLanded();
 
     std::vector<platform::Ref<platform::GameObject>> inFlight_;

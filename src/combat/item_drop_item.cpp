@@ -1,4 +1,5 @@
 #include "combat/item_drop_item.h"
+#include "combat/item_drop_bag_manager.h"
 
 #include <algorithm>
 
@@ -44,16 +45,7 @@ void ItemDropItem::FixedUpdate() {
     SetLocalPosition(pos);
     if (Vec2::Distance(pos, destination) < kArrivalDistance * kCanvasUnitsPerWorldUnit) {
         arrived_ = true;
-        if (crafting::InventoryManager::instance) {
-            crafting::InventoryManager::instance->AddItemToInventory(itemId);
-            // The item has left the bag for the inventory: record both at once, so neither a later save
-            // nor leaving the scene mid-delivery can lose it or deliver it twice.
-            if (auto* record = progress::PlayerData::ActiveData()) {
-                auto& waiting = record->itemsPickedUp;
-                if (auto it = std::find(waiting.begin(), waiting.end(), itemId); it != waiting.end()) waiting.erase(it);
-                if (crafting::CraftManager::instance) crafting::CraftManager::instance->Save();
-            }
-        }
+        ItemDropBagManager::DeliverToInventory(itemId);
         Destroy(gameObject());
     }
 }

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "combat/record_json.h"
 #include "combat/status_effect.h"
 #include "combat/weapon_effect.h"
 #include "combat/weapon_field_table.h"
@@ -56,8 +57,8 @@ std::optional<std::string> ReadField(Weapon& w, const WeaponField& f, const Json
         }
         return bad("a 32-bit integer");
     case WeaponFieldType::Float:
-        if (v.is_number() && std::isfinite(v.get<double>())) {
-            f.write(w, static_cast<float>(v.get<double>()));
+        if (auto x = record_json::Float(v)) {
+            f.write(w, *x);
             return std::nullopt;
         }
         return bad("a number");

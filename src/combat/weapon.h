@@ -10,11 +10,19 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/weapon_types.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/math.h"
 #include "platform/render/texture.h"
 #include "platform/serialization/result.h"
 
 namespace wexo::crafting {
 struct CraftItem;
+}
+namespace wexo::platform {
+class GameObject;
+}
+namespace wexo::store {
+class Equipment;
 }
 
 namespace wexo::combat {
@@ -22,7 +30,7 @@ namespace wexo::combat {
 struct WeaponEffect;
 struct StatusEffect;
 
-struct Weapon {
+struct Weapon : std::enable_shared_from_this<Weapon> {
     static constexpr std::string_view sfxStopSuffix = "_stop";
     static constexpr float onHitSfxDelay = 0.15f;
 
@@ -102,6 +110,48 @@ struct Weapon {
 
     // Registers the typed loader for "WeaponData/..." with the asset store (idempotent).
     static void RegisterAssetLoader();
+
+    // --- firing (weapon_firing.cpp, weapon_augmentation.cpp, weapon_sounds.cpp) ------------------------------
+    // Empties what this type does not use: a multiweapon spawns nothing and carries no effects; a slash or
+    // projectile has no members.
+    void ClearUnusedProperties();
+
+    // A new weapon: `originalWeapon` with the equipment applied in list order (unless it ignores
+    // augmentations), its members and the weapons its effects spawn augmented by their own rules. The
+    // original is never changed. A weapon met again below itself (a weapon whose effect spawns the weapon
+    // itself) is not augmented again: the walk ends there and the copy refers to the original.
+    static std::shared_ptr<Weapon> GetAugmentedWeapon(const std::shared_ptr<Weapon>& originalWeapon,
+                                                      const std::vector<std::shared_ptr<store::Equipment>>& equipment);
+
+    // The member of a multiweapon that fires next: Randomized picks any member, Ordered the one at
+    // `orderIndex` (reduced to the member count first), which then moves on by one. Null for AllAtOnce
+    // (every member fires, see Load), for an empty list and for weapons that are not multiweapons.
+    std::shared_ptr<Weapon> PickMember(int32_t& orderIndex) const;
+    // What one shot costs the slot and pushes the hero: a weapon's own cooldown and moveSpeed; for an
+    // AllAtOnce multiweapon the longest member cooldown and the sum of the members' moveSpeed.
+    float ShotCooldown() const;
+    float ShotMoveSpeed() const;
+    // The looping sound while firing: its own, or for AllAtOnce the first member's that has one.
+    std::string ShotSfxWhileFiring() const;
+
+    // Spawns this weapon's template at `position`, turned to `direction`: a slash anchored to `parent` or
+    // a projectile launched along `direction` (unless `ignoreStartVelocity`). An AllAtOnce multiweapon
+    // spawns every member in list order, each through its own template. Spawned objects go under the
+    // test stage's container while the hero is on the stage, else to the top of the scene. Returns the
+    // spawned objects.
+    std::vector<platform::GameObject*> Load(platform::Vec2 position, platform::Vec2 direction,
+                                            platform::GameObject* parent, bool ignoreStartVelocity);
+
+    // Sounds of the spawned slashes and projectiles. A path the audio middleware does not know plays
+    // nothing. PlaySounds plays sfxOnCreate once attached to the object and returns the started
+    // sfxWhileAlive loop attached to it (empty when there is none).
+    static platform::audio::EventInstance PlaySounds(platform::GameObject* object, const Weapon& weapon);
+    static void PlayOnHitSound(platform::GameObject* object, const Weapon& weapon);
+    static void PlayOnDeathSound(platform::GameObject* object, const Weapon& weapon);
+    static void StopSoundsWhileFiring(platform::GameObject* object, const Weapon* weapon,
+                                      platform::audio::EventInstance& instance);
+    static void StopSoundsWhileAlive(platform::GameObject* object, const Weapon* weapon,
+                                     platform::audio::EventInstance& instance);
 
 private:
     bool referencesResolved_ = false;

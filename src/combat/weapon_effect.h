@@ -14,6 +14,10 @@
 #include "combat/enum_names.h"
 #include "platform/serialization/result.h"
 
+namespace wexo::store {
+class Equipment;
+}
+
 namespace wexo::combat {
 
 struct Weapon;
@@ -68,6 +72,13 @@ struct WeaponEffect {
 
     // A new random identity (the item creator's new effects).
     void InitWithNewGUID();
+
+    // A copy whose spawn weapon and random candidates are augmented by the equipment (see
+    // Weapon::GetAugmentedWeapon, which shares its guard against cycles); the effect has no numbers of its own
+    // that equipment changes.
+    static std::shared_ptr<WeaponEffect> GetAugmentedWeaponEffect(
+        const std::shared_ptr<WeaponEffect>& originalWeaponEffect,
+        const std::vector<std::shared_ptr<store::Equipment>>& equipment);
 
     // The data asset at `path` ("WeaponEffects/Fire_Burst"), its references resolved; null when missing.
     static std::shared_ptr<WeaponEffect> LoadFromResources(const std::string& path);

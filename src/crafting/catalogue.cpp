@@ -15,6 +15,7 @@ Catalogue Catalogue::Build(const ItemEntries& items, const ComboEntries& combos,
     Catalogue c;
     c.problems_ = items.problems;
     c.problems_.insert(c.problems_.end(), combos.problems.begin(), combos.problems.end());
+    c.filesRead_ = items.fileRead && combos.fileRead;
 
     for (const CraftItem& entry : items.items) {
         if (!hasWeapon(entry.itemId)) continue;
@@ -48,9 +49,14 @@ Catalogue Catalogue::Load(const std::string& itemsFileName, const std::string& c
     };
     ItemEntries items;
     ComboEntries combos;
-    if (auto text = read(itemsFileName, items.problems)) items = ParseItemEntries(*text, "ItemData/" + itemsFileName);
+    if (auto text = read(itemsFileName, items.problems))
+        items = ParseItemEntries(*text, "ItemData/" + itemsFileName);
+    else
+        items.fileRead = false;
     if (auto text = read(combosFileName, combos.problems))
         combos = ParseComboEntries(*text, "ItemData/" + combosFileName);
+    else
+        combos.fileRead = false;
     return Build(items, combos, [](const std::string& id) { return combat::Weapon::HasWeaponAsset(id); });
 }
 

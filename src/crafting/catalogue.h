@@ -30,6 +30,9 @@ public:
 
     // What was wrong with the files (empty for well-formed ones).
     const std::vector<std::string>& problems() const { return problems_; }
+    // Both files were read and hold items: only then may other data be judged against this catalogue
+    // (a missing file must not make every discovery look stale).
+    bool IsComplete() const { return filesRead_ && !items_.empty(); }
 
     // --- the catalogue --------------------------------------------------------------------------------
     int GetTotalCraftItems() const { return static_cast<int>(items_.size()); }
@@ -70,6 +73,7 @@ private:
     std::vector<CraftItemCombo> combos_;
     std::vector<CraftItemCombo> combosAlt_;
     std::vector<std::string> problems_;
+    bool filesRead_ = true;
 };
 
 // The custom recipe lookup of the active record: the first recipe of any custom weapon (map order, then

@@ -52,7 +52,8 @@ bool ReadStrings(const Json& entry, size_t index, const std::string& label, std:
 ItemEntries ParseItemEntries(const std::string& text, const std::string& label) {
     ItemEntries result;
     Json root;
-    if (!ParseArray(text, label, root, result.problems)) return result;
+    result.fileRead = ParseArray(text, label, root, result.problems);
+    if (!result.fileRead) return result;
     for (size_t i = 0; i < root.size(); ++i) {
         CraftItem item;
         if (ReadStrings(root[i], i, label, {"compoundNameId", "fullName", "shortName", "categoryTrait", "eleTrait"},
@@ -66,7 +67,8 @@ ItemEntries ParseItemEntries(const std::string& text, const std::string& label) 
 ComboEntries ParseComboEntries(const std::string& text, const std::string& label) {
     ComboEntries result;
     Json root;
-    if (!ParseArray(text, label, root, result.problems)) return result;
+    result.fileRead = ParseArray(text, label, root, result.problems);
+    if (!result.fileRead) return result;
     for (size_t i = 0; i < root.size(); ++i) {
         CraftItemCombo combo;
         if (ReadStrings(root[i], i, label, {"comp1", "comp2", "result"}, {&combo.item1Id, &combo.item2Id, &combo.itemResultId},

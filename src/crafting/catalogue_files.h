@@ -11,10 +11,12 @@ namespace wexo::crafting {
 struct ItemEntries {
     std::vector<CraftItem> items;     // every well-formed entry, in file order (repeats included)
     std::vector<std::string> problems; // "<file>: entry 12: ..." for each entry or file fault
+    bool fileRead = true;             // false when the file was missing or not a JSON array
 };
 struct ComboEntries {
     std::vector<CraftItemCombo> combos;
     std::vector<std::string> problems;
+    bool fileRead = true;
 };
 
 // `label` names the file in messages. A file that is not a JSON array gives no entries and one problem;

@@ -2,6 +2,7 @@
 
 #include "crafting/craft_drag_object.h"
 #include "crafting/craft_manager.h"
+#include "crafting/craft_refusal.h"
 #include "crafting/inventory_child_item.h"
 #include "crafting/inventory_item_manager.h"
 #include "crafting/inventory_manager.h"
@@ -52,10 +53,15 @@ bool CraftBoard::AddItemToBoard(InventoryItemManager* newItem, Side side) {
         case Side::Left: placed = TryAddItemLeft(newItem); break;
         case Side::Right: placed = TryAddItemRight(newItem); break;
         case Side::None:
-            // Already on the board: nothing to do, and nothing to announce.
-            if (n == l || n == r) return false;
+            // Already on the board: nothing to do, and nothing to announce to the tutorial; the player
+            // still sees why.
+            if (n == l || n == r) {
+                CraftRefusals::Raise(CraftRefusal::SameItemOnBothSides, newItem->GetCraftItem());
+                return false;
+            }
             if (!l.empty() && !r.empty()) {
                 UpdateCraftingStatus();
+                CraftRefusals::Raise(CraftRefusal::BoardFull, newItem->GetCraftItem());
                 return false;
             }
             placed = !l.empty() ? TryAddItemRight(newItem) : TryAddItemLeft(newItem);
@@ -64,6 +70,8 @@ bool CraftBoard::AddItemToBoard(InventoryItemManager* newItem, Side side) {
     UpdateCraftingStatus();
     if (!placed) return false;
     if (auto item = newItem->GetCraftItem()) CraftItem::PlayItemSFX(item->eleTrait);
+    if (!craftReady_ && itemLeft && itemLeft->IsLoaded() && itemRight && itemRight->IsLoaded())
+        CraftRefusals::Raise(CraftRefusal::PairDoesNotCombine, itemLeft->GetCraftItem(), itemRight->GetCraftItem());
     return true;
 }
 
@@ -81,6 +89,7 @@ bool CraftBoard::TryAddItem(InventoryItemManager* newItem, InventoryChildItem* s
     // The same item can never lie on both sides.
     if (other && other->IsLoaded() && other->GetItemId() == newItem->itemId()) {
         CraftManager::CallOnAddToCraftBoard(nullptr, nullptr, nullptr, false);
+        CraftRefusals::Raise(CraftRefusal::SameItemOnBothSides, newItem->GetCraftItem());
         return false;
     }
     if (left)

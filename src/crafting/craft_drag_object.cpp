@@ -1,5 +1,6 @@
 #include "crafting/craft_drag_object.h"
 
+#include "crafting/craft_refusal.h"
 #include "crafting/drag_picture.h"
 #include "crafting/inventory_child_item.h"
 #include "crafting/inventory_item_manager.h"
@@ -35,10 +36,25 @@ void CraftDragObject::OnEndDrag(ui::PointerEventData& eventData) {
     if (!dragging_) return;
     PutBack();
     InventoryItemManager* bubble = inventoryItem ? inventoryItem->GetParent() : nullptr;
-    if (!CraftDropManager::RemoveItemFromSlot(eventData, itemSlotLocation)) return;  // let go inside its own area
+    if (!CraftDropManager::RemoveItemFromSlot(eventData, itemSlotLocation)) {
+        // Let go inside its own area: it stays. Over another slot of that area the player meant to move
+        // it, so say why it did not.
+        std::string over = CraftDropManager::SlotNameAt(CraftDropManager::NamesUnderPointer(), itemSlotLocation);
+        if (!over.empty() && over != OwnSlotName())
+            CraftRefusals::Raise(itemSlotLocation == CraftDropManager::DropLocation::EquipArea ? CraftRefusal::SlotToSlotInEquip
+                                                                                                : CraftRefusal::SlotToSlotOnBoard,
+                                 bubble ? bubble->GetCraftItem() : nullptr);
+        return;
+    }
     onItemRemoved.Invoke();
     // The unit is back in the inventory now; hand it on to what is under the pointer, if anything.
     if (bubble) CraftDropManager::DropItemIntoSlot(eventData, bubble);
+}
+
+std::string CraftDragObject::OwnSlotName() const {
+    for (const GameObject* g = gameObject(); g; g = g->parent())
+        if (CraftDropManager::IsSlotName(g->name, itemSlotLocation)) return g->name;
+    return "";
 }
 
 void CraftDragObject::PutBack() {

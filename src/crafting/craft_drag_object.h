@@ -1,6 +1,8 @@
 #pragma once
 // The draggable picture of a unit that sits in a craft board side or an equip slot. Released outside
 // its own area it leaves the slot (onItemRemoved) and the unit is delivered to what is under the pointer.
+#include <string>
+
 #include "crafting/craft_drop_manager.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -37,6 +39,8 @@ public:
 
 private:
     void PutBack();
+    // The name of the board half or equip slot this picture belongs to.
+    std::string OwnSlotName() const;
     bool dragging_ = false;
     int originalSibling_ = 0;
 };

@@ -82,6 +82,23 @@ CraftDropManager::DropLocation CraftDropManager::DropItemAt(const std::vector<st
     return DropLocation::None;
 }
 
+bool CraftDropManager::IsSlotName(const std::string& name, DropLocation area) {
+    switch (area) {
+        case DropLocation::CraftBoard: return name == "CraftAreaLeft" || name == "CraftAreaRight";
+        case DropLocation::EquipArea:
+            for (int slot = 0; slot < EquipArea::kSlots; ++slot)
+                if (name == "EquipItemSlot_" + std::to_string(slot)) return true;
+            return false;
+        default: return false;
+    }
+}
+
+std::string CraftDropManager::SlotNameAt(const std::vector<std::string>& hitNames, DropLocation area) {
+    for (const auto& n : hitNames)
+        if (IsSlotName(n, area)) return n;
+    return "";
+}
+
 bool CraftDropManager::RemoveItemAt(const std::vector<std::string>& hitNames, DropLocation itemSlotLocation) {
     switch (itemSlotLocation) {
         case DropLocation::EquipArea: return !Has(hitNames, "EquipBoard");

@@ -25,6 +25,11 @@ public:
     // The same decisions for a given list of names under the pointer (topmost first).
     static DropLocation DropItemAt(const std::vector<std::string>& hitNames, InventoryItemManager* itemManager);
     static bool RemoveItemAt(const std::vector<std::string>& hitNames, DropLocation itemSlotLocation);
+    // The slots of an area by their routing names: "CraftAreaLeft" / "CraftAreaRight" on the board,
+    // "EquipItemSlot_" + number in the equip area.
+    static bool IsSlotName(const std::string& name, DropLocation area);
+    // The first of the hit names that is a slot of the area, or "".
+    static std::string SlotNameAt(const std::vector<std::string>& hitNames, DropLocation area);
     // The names of every interface object under the current pointer position, topmost first.
     static std::vector<std::string> NamesUnderPointer();
 

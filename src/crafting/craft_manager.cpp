@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/singleton.h"
 #include "platform/services/log.h"
+#include "platform/services/player_messages.h"
 #include "progress/player_data.h"
 
 namespace wexo::crafting {
@@ -42,6 +43,16 @@ void CraftManager::LoadCatalogue() {
     if (loaded_) return;
     catalogue_ = Catalogue::Load(itemsJsonFileName, combosJsonFileName);
     for (const auto& p : catalogue_.problems()) platform::LogError("Catalogue: " + p);
+    // Without a catalogue every screen is empty; once a session the player learns why.
+    static bool toldPlayer = false;
+    if (!catalogue_.IsComplete() && !toldPlayer) {
+        toldPlayer = true;
+        std::string why = catalogue_.problems().empty() ? "no item has a weapon definition" : catalogue_.problems().front();
+        platform::PostPlayerMessage("Game data is missing",
+                                    "The item catalogue could not be loaded (" + why +
+                                        "), so there is nothing to craft. Reinstall Wexo, or start it with "
+                                        "--assets pointing at its assets folder.");
+    }
     index_ = std::make_unique<ComboIndex>(catalogue_);
     totalItems = catalogue_.GetTotalCraftItems();
     hasCheckedDiscoveredItems = false;

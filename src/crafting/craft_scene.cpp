@@ -13,6 +13,7 @@
 #include "crafting/craft_drop_manager.h"
 #include "crafting/craft_drop_manager_view.h"
 #include "crafting/craft_manager.h"
+#include "crafting/craft_scene_feedback.h"
 #include "crafting/equip_area.h"
 #include "crafting/equip_area_view.h"
 #include "crafting/game_configs.h"
@@ -44,6 +45,8 @@
 #include "shell/scene_music_switch.h"
 #include "shell/scene_registry.h"
 #include "shell/scroll_button.h"
+#include "store/equipment_bonus.h"
+#include "store/store_screen.h"
 
 namespace wexo::crafting {
 
@@ -62,7 +65,11 @@ constexpr float kInventoryWidth = 624;
 constexpr Vec2 kEleCell{140, 150};
 constexpr float kBoardHeight = 548;
 constexpr float kEquipHeight = 352;
-constexpr Vec2 kRegularCell{235, 220};  // rows of 230 with the spacing, as the scroll buttons expect
+constexpr Vec2 kRegularCell{235, 214};
+// Rows 230 apart, as the scroll buttons expect; the gap is wide enough for a bubble's shadow, so a list
+// resting on a row shows nothing of the row above.
+constexpr float kRowGap = 16;
+constexpr float kGridHeight = 2 * (kRegularCell.y + kRowGap) + 10;  // two whole rows and the padding
 
 const Color kBubble = Color::Rgb(255, 252, 244);
 const Color kWell = Color::Rgb(230, 219, 196);
@@ -244,7 +251,7 @@ InventoryManager* BuildInventory(GameObject* canvas, GameObject*& gridOut, Inven
         view->locks.push_back({bubble, lock->gameObject()});
     }
 
-    const float listTop = 84 + 2 * kEleCell.y + 12 + 18;
+    const float listTop = 84 + 2 * kEleCell.y + 12 + 6;
     auto* caption = widgets::Text(panel, "CraftedItemsTitle", "Crafted items", theme::kTextBody, theme::kTextMuted,
                                   TextAnchor::MiddleLeft, {0, 1}, {400, 44}, {30, -listTop});
     R(caption->gameObject())->pivot = {0, 1};
@@ -252,11 +259,12 @@ InventoryManager* BuildInventory(GameObject* canvas, GameObject*& gridOut, Inven
     // The scrolling grid of regular bubbles, two to a row, with the scroll buttons on its right.
     auto* scroll = GameObject::Create("InventoryScrollView", panel);
     auto* srt = R(scroll);
-    srt->anchorMin = {0, 0};
+    // Hung from the panel's top; the view cuts its height to whole rows.
+    srt->anchorMin = {0, 1};
     srt->anchorMax = {1, 1};
     srt->pivot = {0, 1};
-    srt->sizeDelta = {-(24 + 24 + 64 + 12), -(listTop + 52 + 20)};
-    srt->anchoredPosition = {24, -(listTop + 52)};
+    srt->sizeDelta = {-(24 + 24 + 64 + 12), kGridHeight};
+    srt->anchoredPosition = {24, -(listTop + 44)};
     Well(scroll, theme::kRadius)->color = kWell.WithAlpha(0.55f);
     scroll->AddComponent<ui::RectMask2D>();
     auto* content = GameObject::Create("InventoryGrid", scroll);
@@ -267,7 +275,7 @@ InventoryManager* BuildInventory(GameObject* canvas, GameObject*& gridOut, Inven
     crt->sizeDelta = {0, 0};
     auto* regular = content->AddComponent<ui::GridLayoutGroup>();
     regular->cellSize = kRegularCell;
-    regular->spacing = {10, 10};
+    regular->spacing = {10, kRowGap};
     regular->padding = {10, 10, 10, 10};
     regular->constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
     regular->constraintCount = 2;
@@ -283,6 +291,11 @@ InventoryManager* BuildInventory(GameObject* canvas, GameObject*& gridOut, Inven
                                 {420, 160});
     view->emptyHint = empty->gameObject();
     view->scrollRect = scrollRect;
+    view->viewport = srt;
+    view->spaceAbove = listTop + 44;
+    view->spaceBelow = 12;
+    view->rowPitch = kRegularCell.y + regular->spacing.y;
+    view->gridPadding = regular->padding.top;
 
     inv->inventoryGrid = content;
     gridOut = scroll;
@@ -294,11 +307,12 @@ InventoryManager* BuildInventory(GameObject* canvas, GameObject*& gridOut, Inven
 void BuildScrollButtons(GameObject* inventoryPanel, ui::ScrollRect* scrollRect) {
     auto* column = GameObject::Create("ScrollButtons", inventoryPanel);
     auto* rt = R(column);
-    rt->anchorMin = {1, 0};
+    rt->anchorMin = {1, 1};
     rt->anchorMax = {1, 1};
     rt->pivot = {1, 1};
-    rt->sizeDelta = {64, -(84 + 2 * kEleCell.y + 12 + 18 + 52 + 20)};
-    rt->anchoredPosition = {-24, -(84 + 2 * kEleCell.y + 12 + 18 + 52)};
+    rt->sizeDelta = {64, kGridHeight};  // the grid's height, kept equal by the view
+    if (auto* view = inventoryPanel->GetComponent<InventoryView>()) view->sameHeight = rt;
+    rt->anchoredPosition = {-24, -(84 + 2 * kEleCell.y + 12 + 6 + 44)};
     auto make = [&](const char* name, bool up) {
         auto* go = Box(column, name, {0.5f, up ? 1.0f : 0.0f}, {64, 120});
         auto* card = widgets::Card(go, theme::kSecondary, theme::kRadius);
@@ -496,7 +510,9 @@ void BuildCraftScene(Scene&) {
     GameObject::Create("CraftManager")->AddComponent<CraftManager>();
 
     auto* canvasObject = GameObject::Create("CraftCanvas");
-    canvasObject->AddComponent<ui::Canvas>();
+    // The inventory, the board's two wells with the result and the top bar need this much room, and the
+    // board above the equip area needs the full reference height.
+    canvasObject->AddComponent<ui::Canvas>()->minimumCanvasSize = {1640, 1080};
     auto* background = widgets::Fill(canvasObject, "Background");
     background->AddComponent<ui::Image>()->color = theme::kBackdrop;
     auto* band = Box(canvasObject, "TopBand", {0.5f, 1}, {4000, kTopBar}, {0, 0});
@@ -526,8 +542,10 @@ void BuildCraftScene(Scene&) {
     BuildCraftBoard(column);
     BuildEquipArea(column);
     BuildTopBar(canvasObject, mainArea);
+    store::BuildEquipmentWindow(canvasObject, {1, 1}, {-652, -12});
 
     // The loot bag sits on the inventory's top edge; what it brings flies into the bubbles.
+    store::ConnectEquipmentToLootBag();
     auto* bagManager = GameObject::Create("ItemDropBagManager", canvasObject)->AddComponent<combat::ItemDropBagManager>();
     auto* bag = widgets::Icon(inv->gameObject(), "ItemDropBag", "UI/Bag", {1, 1}, {110, 110}, {-30, 20});
     R(bag->gameObject())->pivot = {1, 1};
@@ -547,6 +565,7 @@ void BuildCraftScene(Scene&) {
     auto* dragWindow = widgets::Fill(canvasObject, "DragWindow");
     inv->dragWindow = dragWindow;
     bagManager->dragCanvas = dragWindow;
+    AddCraftFeedback(dragWindow);
 
     shell::AddOptionsButton(canvasObject, {1, 1}, {-24, -16});
     shell::AddOptionsWindow(canvasObject, shell::OptionsScene::CraftScene);

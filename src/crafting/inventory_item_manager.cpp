@@ -86,6 +86,9 @@ void InventoryItemManager::DisableItem() {
 }
 
 void InventoryItemManager::UnlockPermaItem() {
+    // Made again while its one unit sits in a slot: the slot keeps holding it. Freeing the bubble here
+    // would let one permanent item fill a second slot as well.
+    if (isUnlocked) return;
     isUnlocked = true;
     SetIsItemUsed(false);
 }

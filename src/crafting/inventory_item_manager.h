@@ -44,6 +44,7 @@ public:
     void Consume();
     void EnableItem();
     void DisableItem();
+    // Unlocks and frees a locked permanent bubble; an unlocked one stays as it is (held or free).
     void UnlockPermaItem();
     void AddElementAmount(int amt);
     void StartPointerToCraftingBoard();

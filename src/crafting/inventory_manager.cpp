@@ -72,13 +72,27 @@ void InventoryManager::BuildFromRecord() {
                                           id) != record->inventoryPermaItemIds.end();
         if (owned) perma->UnlockPermaItem();
     }
-    for (const auto& id : ids) AddItemToInventory(id);
+    heldBack_.clear();
+    for (const auto& id : ids) {
+        // What cannot be shown yet (a custom weapon not rebuilt) stays in the record; see heldBack_.
+        if (!CraftManager::instance || !CraftManager::instance->GetCraftItem(id)) {
+            LogWarning("Inventory: \"" + id + "\" cannot be shown; it is kept in the record as it is");
+            heldBack_.push_back(id);
+            continue;
+        }
+        AddItemToInventory(id);
+    }
 
+    heldBackSlots_ = {};
     if (record && EquipArea::instance) {
         auto weapons = record->currentWeaponIds;
         for (int slot = 0; slot < EquipArea::kSlots; ++slot) {
             const std::string& id = weapons[slot];
             if (id.empty()) continue;
+            if (std::find(heldBack_.begin(), heldBack_.end(), id) != heldBack_.end()) {
+                heldBackSlots_[static_cast<size_t>(slot)] = id;
+                continue;
+            }
             InventoryItemManager* bubble = nullptr;
             for (auto& ref : itemManagers)
                 if (ref && ref->itemId() == id && !ref->IsInUse()) {
@@ -180,6 +194,7 @@ void InventoryManager::SaveToActiveRecord() {
     if (!record) return;
     if (auto* inv = instance) {
         record->inventoryItemIds = inv->GetAllInventoryIds();
+        record->inventoryItemIds.insert(record->inventoryItemIds.end(), inv->heldBack_.begin(), inv->heldBack_.end());
         // The owned amount: a unit lying on the board or in a slot is still the player's.
         for (auto* ele : inv->eleItemManagers)
             if (!ele->itemId().empty()) record->inventoryElementAmts[ele->itemId()] = ele->GetTotalAmount();
@@ -191,7 +206,12 @@ void InventoryManager::SaveToActiveRecord() {
         }
     }
     if (auto* equip = EquipArea::instance)
-        for (int slot = 0; slot < EquipArea::kSlots; ++slot) record->currentWeaponIds[slot] = equip->GetEquipItemId(slot);
+        for (int slot = 0; slot < EquipArea::kSlots; ++slot) {
+            std::string id = equip->GetEquipItemId(slot);
+            // A slot the player left empty keeps the weapon that could not be shown in it.
+            if (id.empty() && instance) id = instance->heldBackSlots_[static_cast<size_t>(slot)];
+            record->currentWeaponIds[slot] = id;
+        }
     progress::SaveSystem::SavePlayerData(*record);
 }
 

@@ -2,6 +2,7 @@
 // The inventory panel of the craft scene: the six element bubbles, the two permanent bubbles and one
 // bubble per regular unit in a scrolling grid. Built from the active record when the scene starts; written
 // back by CraftManager::Save (the handler is installed here, since this is the state it saves).
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,6 +53,10 @@ public:
 private:
     void BuildFromRecord();
     bool built_ = false;
+    // Record entries the inventory could not show (no item answers to the id yet); saving keeps them, so
+    // loading a screen never deletes what the player owns.
+    std::vector<std::string> heldBack_;
+    std::array<std::string, 3> heldBackSlots_;  // weapon slots whose saved id is one of those
 };
 
 }  // namespace wexo::crafting

@@ -74,8 +74,14 @@ void PlayerData::UpdateData(PlayerData& data) {
     data.version = platform::ApplicationVersion();
 }
 
+bool PlayerData::KeptUntilCustomWeaponsAreRebuilt(const std::string& itemId) const {
+    return customWeapons_Serialized.find(itemId) != customWeapons_Serialized.end();
+}
+
 void PlayerData::ValidateData() {
-    auto exists = [](const std::string& id) { return crafting::Catalogue::CraftItemExists(id); };
+    auto exists = [this](const std::string& id) {
+        return crafting::Catalogue::CraftItemExists(id) || KeptUntilCustomWeaponsAreRebuilt(id);
+    };
     for (size_t i = itemIdsTimesUsed.size(); i-- > 0;) {
         auto it = itemIdsTimesUsed.begin() + static_cast<std::ptrdiff_t>(i);
         if (!exists(it->first)) itemIdsTimesUsed.erase(it);
@@ -90,8 +96,9 @@ void PlayerData::AddDiscoveredItem(const crafting::CraftItem& item) { AddDiscove
 void PlayerData::AddDiscoveredItem(const std::string& itemId) {
     if (std::find(discoveredItemIds.begin(), discoveredItemIds.end(), itemId) != discoveredItemIds.end()) return;
     auto* manager = crafting::CraftManager::instance;
-    // The purge needs the catalogue; without one there is nothing to compare against, so nothing is dropped.
-    if (manager) {
+    // The purge needs the catalogue; without one, or with one whose files failed to load, there is nothing
+    // trustworthy to compare against, so nothing is dropped.
+    if (manager && manager->catalogue().IsComplete()) {
         const auto& catalogue = manager->catalogue();
         std::erase_if(discoveredItemIds, [&](const std::string& id) { return !catalogue.FindCatalogueItem(id); });
     }

@@ -117,6 +117,9 @@ public:
     static void UpdateData(PlayerData& data);
     // Drops usage counts, inventory entries and weapon slots that name items that no longer exist.
     void ValidateData();
+    // Stop-gap until a save load rebuilds the custom weapons from their stored forms: an id whose custom
+    // weapon is stored in this record is kept by ValidateData even though no live weapon exists yet.
+    bool KeptUntilCustomWeaponsAreRebuilt(const std::string& itemId) const;
 
     // --- discoveries ---------------------------------------------------------------------------------------
     void AddDiscoveredItem(const crafting::CraftItem& item);

@@ -5,6 +5,7 @@
 #include "platform/services/clock.h"
 #include "platform/services/files.h"
 #include "platform/services/log.h"
+#include "platform/services/player_messages.h"
 #include "platform/services/services.h"
 
 namespace wexo::progress {
@@ -13,6 +14,9 @@ std::function<void(PlayerData&)> SaveSystem::loadSerializedCustomWeaponData;
 SaveFormatSettings SaveSystem::format;
 
 namespace {
+
+std::string gSavingBlockedReason;
+bool gLastSaveFailed = false;
 
 bool InBrowser() { return platform::CurrentPlatform() == platform::PlatformKind::WebGLPlayer; }
 
@@ -37,16 +41,29 @@ std::filesystem::path DamagedName(const std::filesystem::path& path) {
     return candidate;
 }
 
+// A file that stays in place and must not be overwritten: saving is off for the session.
+void BlockSaving(const std::filesystem::path& path, const std::string& why) {
+    gSavingBlockedReason = "the save file " + path.string() + " could not be read (" + why + ")";
+    platform::LogError("Save file " + path.string() + " cannot be read (" + why + "); it is left as it is and nothing "
+                       "will be saved over it");
+    platform::PostPlayerMessage(
+        "Your save could not be read",
+        "Wexo could not read " + path.string() + " (" + why + "). The file is left untouched and nothing will be saved "
+        "this time, so it cannot be overwritten. Fix the file or its folder and start Wexo again to play on with it.");
+}
+
 void KeepAside(const std::filesystem::path& path, const std::string& why) {
     std::error_code ec;
     auto aside = DamagedName(path);
     std::filesystem::rename(path, aside, ec);
     if (ec) {
-        platform::LogError("Save file " + path.string() + " cannot be loaded (" + why + ") and could not be kept aside: " +
-                           ec.message());
-    } else {
-        platform::LogWarning("Save file " + path.string() + " cannot be loaded (" + why + "); kept as " + aside.string());
+        BlockSaving(path, why + "; it could not be kept aside either: " + ec.message());
+        return;
     }
+    platform::LogWarning("Save file " + path.string() + " cannot be loaded (" + why + "); kept as " + aside.string());
+    platform::PostPlayerMessage("Your save was damaged",
+                                "Wexo could not make sense of its save file, so a new game has begun. The old file is "
+                                "kept as " + aside.string() + ".");
 }
 
 }  // namespace
@@ -68,12 +85,26 @@ platform::Status SaveSystem::WriteFileAtomically(const std::filesystem::path& pa
     return platform::WriteFileAtomically(path, bytes);
 }
 
+const std::string& SaveSystem::SavingBlockedReason() { return gSavingBlockedReason; }
+
+void SaveSystem::ResetSaveState() {
+    gSavingBlockedReason.clear();
+    gLastSaveFailed = false;
+}
+
 bool SaveSystem::SavePlayerData(PlayerData& data) {
     std::filesystem::path path = SavePath();
-    auto fail = [](const std::string& message) {
+    auto fail = [&path](const std::string& message) {
         if (!InBrowser()) platform::LogError("Failed to Save: " + message);
+        if (!gLastSaveFailed && gSavingBlockedReason.empty())
+            platform::PostPlayerMessage("Progress not saved",
+                                        "Wexo could not save to " + path.parent_path().string() + " (" + message +
+                                            "). Your progress is kept while the game runs, but will be lost when it "
+                                            "closes unless a later save works.");
+        gLastSaveFailed = true;
         return false;
     };
+    if (!gSavingBlockedReason.empty()) return fail("saving is off because " + gSavingBlockedReason);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     if (ec) return fail(path.parent_path().string() + ": " + ec.message());
@@ -87,19 +118,27 @@ bool SaveSystem::SavePlayerData(PlayerData& data) {
     if (!bytes) return fail(bytes.error());
     auto written = WriteFileAtomically(path, *bytes);
     if (!written) return fail(written.error());
+    gLastSaveFailed = false;
     return true;
 }
 
 bool SaveSystem::LoadPlayer(std::unique_ptr<PlayerData>& active) {
     std::filesystem::path path = SavePath();
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    bool exists = std::filesystem::exists(path, ec);
+    if (ec) {
+        BlockSaving(path, ec.message());
+        return false;
+    }
+    if (!exists) {
         platform::LogInfo("Save file not found in " + path.string());
         return false;
     }
+    // Only a file that was read and then failed to decode is set aside; one that cannot be read may be
+    // perfectly good (a permission, a flaky disk) and stays where it is.
     auto read = platform::ReadFileBytes(path);
     if (!read) {
-        KeepAside(path, read.error());
+        BlockSaving(path, read.error());
         return false;
     }
     std::vector<uint8_t> bytes = std::move(read.value());
@@ -130,7 +169,7 @@ void SaveSystem::PrintPlayerDataToDebugLog(const PlayerData& data) {
     text += "data.equipmentIdsPurchased: " + Join(data.equipmentIdsPurchased) + "\n";
     text += "data.equipmentIdsEquipped: " + Join(data.equipmentIdsEquipped) + "\n";
     text += "data.dateSaved = " + ShortDate(data.dateSaved) + "\n";
-    platform::LogInfo(text);
+    platform::LogDetail(text);
 }
 
 }  // namespace wexo::progress

@@ -1,8 +1,11 @@
 #pragma once
 // The save file: the whole progress record, written at fixed moments and read
 // once at boot. Writes are atomic (temporary file, flush, rename), so a failed
-// save leaves the previous one intact; a file that cannot be decoded is kept
-// aside under a new name before the game starts over with a fresh record.
+// save leaves the previous one intact; a file that was read but cannot be
+// decoded is kept aside under a new name before the game starts over with a
+// fresh record. A file that cannot be read at all (permissions, I/O) is left
+// where it is and nothing is saved over it for the rest of the session. The
+// player is told about each of these, and about saves that fail.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -28,15 +31,23 @@ struct SaveSystem {
 
     // Stamps version, dateSaved (UTC now) and modelName into the record itself,
     // then writes it. A failure is logged ("Failed to Save: ...") and swallowed;
-    // the answer says whether the file was written.
+    // the answer says whether the file was written. The first failure after a
+    // good save is also shown to the player.
     static bool SavePlayerData(PlayerData& data);
+
+    // Why saving is off for this session (the stored file could not be read and
+    // must not be replaced), or empty while saving works.
+    static const std::string& SavingBlockedReason();
+    // Turns saving back on and forgets earlier failures (a new session, tests).
+    static void ResetSaveState();
 
     // Reads, completes and installs the record at boot. The record is put into
     // `active` (the scene controller's playerData) before the custom items are
     // rebuilt and the record validated, since both look it up as the active
     // record. Answers false, and leaves `active` alone, when the file is
-    // missing, empty, damaged or holds something else; a non-empty file that
-    // cannot be used is first renamed to <path>.damaged-<UTC time>.
+    // missing, empty, unreadable, damaged or holds something else; a non-empty
+    // file that was read but cannot be used is first renamed to
+    // <path>.damaged-<UTC time>. An unreadable one stays and blocks saving.
     static bool LoadPlayer(std::unique_ptr<PlayerData>& active);
 
     // The after-load lines of the developer log.

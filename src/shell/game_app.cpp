@@ -5,11 +5,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "platform/assets/asset_store.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/frame_loop.h"
+#include "platform/core/frame_pacer.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
@@ -17,7 +19,9 @@
 #include "platform/services/clock.h"
 #include "platform/services/cloud_services.h"
 #include "platform/services/log.h"
+#include "platform/services/player_messages.h"
 #include "platform/services/services.h"
+#include "shell/desktop_window.h"
 #include "shell/persistent_scene.h"
 #include "shell/scenario_runner.h"
 #include "shell/scene_controller.h"
@@ -35,13 +39,36 @@ std::filesystem::path ExecutableDir(const std::string& argv0) {
     return std::filesystem::absolute(argv0).parent_path();
 }
 
-void SetUpAssetRoots(const LaunchOptions& o, const std::string& argv0) {
+// False when no folder holds game data at all: nothing could be shown, so the game does not start.
+bool SetUpAssetRoots(const LaunchOptions& o, const std::string& argv0) {
     std::vector<std::filesystem::path> roots;
     for (auto& r : o.assetRoots) roots.emplace_back(r);
     if (roots.empty()) roots.push_back(ExecutableDir(argv0) / "assets");
-    for (auto& r : roots)
-        if (!std::filesystem::is_directory(r)) LogErrorF("Asset folder {} does not exist", r.string());
+    std::vector<std::filesystem::path> missing;
+    bool anyGameData = false;
+    for (auto& r : roots) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(r, ec)) {
+            missing.push_back(r);
+            continue;
+        }
+        if (std::filesystem::is_directory(r / "ItemData", ec)) anyGameData = true;
+    }
+    if (!anyGameData) {
+        std::string looked;
+        for (auto& r : roots) looked += (looked.empty() ? "" : ", ") + std::filesystem::absolute(r).string();
+        LogErrorF("No game assets found in {}. Start wexo from its build folder, or name the assets folder with "
+                  "--assets DIR.", looked);
+        return false;
+    }
+    for (auto& r : missing) {
+        LogErrorF("Asset folder {} does not exist", r.string());
+        PostPlayerMessage("A folder of game data is missing",
+                          "The asset folder " + std::filesystem::absolute(r).string() +
+                              " does not exist, so nothing from it is used.");
+    }
     AssetStore::Get().SetRoots(roots);
+    return true;
 }
 
 // One run of the game, from the platform set-up to the end. It lives on the heap: in the browser the
@@ -57,6 +84,7 @@ public:
     bool Frame();
     // After the last frame: the scenario's verdict, the scenes' teardown; answers the exit status.
     int Finish();
+    int BootFailureStatus() const { return bootFailureStatus; }
 
 private:
     void TearDown();
@@ -64,6 +92,7 @@ private:
     const LaunchOptions o;
     const std::string argv0_;
     bool sdlStarted_ = false;
+    int bootFailureStatus = 1;  // the exit status when Boot fails
     // Headless runs keep a simulated clock for game time and for the wall clock alike, so they repeat.
     double simulatedSeconds = 0;
     std::unique_ptr<Renderer> renderer;
@@ -75,6 +104,7 @@ private:
     long frame = 0;
     bool lastFrame = false;
     uint64_t last = 0;
+    std::optional<FramePacer> pacer;
     static constexpr float kHeadlessStep = 1.0f / 60.0f;
     static constexpr long kScenarioFrameLimit = 60L * 600;  // ten simulated minutes: a stuck script ends
 };
@@ -96,7 +126,10 @@ bool GameSession::Boot() {
     if (!o.dataDir.empty()) SetPersistentDataPath(o.dataDir);
     SetLogFile((PersistentDataPath() / "wexo.log").string());
     LogInfoF("Wexo {} on {} ({})", ApplicationVersion(), PlatformName(CurrentPlatform()), DeviceModel());
-    SetUpAssetRoots(o, argv0_);
+    if (!SetUpAssetRoots(o, argv0_)) {
+        bootFailureStatus = 2;
+        return false;
+    }
     if (o.seedGiven) Random::Seed(o.seed);
 
     const double wallStart = UtcNow().ToUnixSeconds();
@@ -104,10 +137,18 @@ bool GameSession::Boot() {
 
     renderer = o.headless ? Renderer::CreateHeadless(o.width, o.height) : Renderer::CreateWindowed("Wexo", o.width, o.height);
     if (!renderer) return false;
+    if (!o.headless) SetUpDesktopWindow(*renderer);
+    // The browser paces its own frames; a desktop window sleeps away the rest of each frame's slot.
+    if (!o.headless && CurrentPlatform() != PlatformKind::WebGLPlayer) pacer.emplace(renderer->DisplayRefreshRate());
 
     audio::AudioConfig audioConfig;
     audioConfig.dummyDriver = o.headless;
-    audio::Audio().Init(audioConfig);
+    if (!audio::Audio().Init(audioConfig)) {
+        // The sound table is data like the rest; without it the bank can never load, so nothing waits.
+        SceneController::soundBankUnavailable = true;
+        PostPlayerMessage("No sound", "The sound table Audio/events.json is missing from the game's assets, so "
+                                      "Wexo plays without sound.");
+    }
 
     engine = std::make_unique<Engine>();
     RegisterGameScenes();
@@ -120,7 +161,7 @@ bool GameSession::Boot() {
             screenshotDir = dir;
         }
         std::string error;
-        if (!scenario->Load(o.scenario, error)) {
+        if (!scenario->Load(o.scenario, error) || !WriteStartRecord(scenario->startRecord(), error)) {
             LogError("Scenario not run: " + error);
             exitCode = 2;
         }
@@ -128,7 +169,12 @@ bool GameSession::Boot() {
     std::string startScene = !o.scene.empty()                            ? o.scene
                              : scenario && !scenario->startScene().empty() ? scenario->startScene()
                                                                            : "MainMenu";
-    BuildPersistentScene(startScene);
+    if (engine->scenes.HasScene(startScene)) {
+        BuildPersistentScene(startScene);
+    } else {
+        LogErrorF("There is no scene \"{}\" to start in", startScene);
+        exitCode = 2;
+    }
 
     lastFrame = exitCode != 0;
     engine->pollInput = [this] {
@@ -138,7 +184,7 @@ bool GameSession::Boot() {
             if (e.type == SDL_QUIT) RequestQuit();
             Input::HandleSdlEvent(e);
         }
-        if (Input::GetKeyDown("f11")) renderer->ToggleFullscreen();
+        HandleWindowKeys(*renderer);
     };
     engine->render = [this] {
         lastFrame = lastFrame || QuitRequested() || (o.frames >= 0 && frame + 1 >= o.frames) ||
@@ -187,6 +233,7 @@ bool GameSession::Frame() {
     audio::Audio().Update(dt);
     simulatedSeconds += dt;
     ++frame;
+    if (pacer) pacer->EndFrame();
     return !lastFrame;
 }
 
@@ -222,7 +269,7 @@ int RunGame(const LaunchOptions& o, const std::string& argv0) {
     // Shared by the two callbacks. On the desktop the session ends with this call; in the browser the
     // callbacks keep it, and with it the last picture on the page, after the game has ended.
     auto session = std::make_shared<GameSession>(o, argv0);
-    if (!session->Boot()) return 1;
+    if (!session->Boot()) return session->BootFailureStatus();
     return RunFrameLoop([session] { return session->Frame(); }, [session] { return session->Finish(); });
 }
 

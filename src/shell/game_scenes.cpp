@@ -11,7 +11,8 @@ void RegisterGameScenes() {
     dialogue::RegisterStoryIntroScene();
     RegisterWinnerIsYouScene();
     RegisterLoserIsYouScene();
-    RegisterInterimFightScene();
+    combat::RegisterFightScene();
+    combat::RegisterWeaponLabScene();
     platform::ui::RegisterUiGalleryScene();
 }
 

@@ -82,6 +82,10 @@ void MainMenuManager::Start() {
     if (auto* label = versionText.get()) label->SetText("Version " + ApplicationVersion());
 }
 
+void MainMenuManager::ShowStanding() {
+    if (PlayerData* data = Record()) ShowStanding(*data);
+}
+
 void MainMenuManager::ShowStanding(PlayerData& data) {
     if (auto* craft = crafting::CraftManager::instance) {
         craft->LoadCatalogue();
@@ -132,7 +136,8 @@ void MainMenuManager::StartNewRun(const StoryLevelPack* levelPack) {
     if (next.empty()) return;
     // A new run replaces the stored one at once, so quitting before the first craft keeps the new run.
     progress::SaveSystem::SavePlayerData(*data);
-    controller->FadeAndLoadScene(next);
+    // A chapter naming a scene this build lacks: the run is kept and the menu offers to continue it.
+    if (!controller->FadeAndLoadScene(next)) ShowStanding(*data);
 }
 
 bool MainMenuManager::CheckMessages() {
@@ -147,6 +152,10 @@ bool MainMenuManager::CheckMessages() {
         return true;
     }
     if (data->starsEarned >= 20 && !PlayerData::HasFlagKey(BoolFlags::MmCheckShop)) {
+        if (auto* label = checkShopMessageText.get())
+            label->SetText(fmt::format("You have collected {} stars. Visit the store to trade them for equipment and "
+                                       "new looks for Wexo.",
+                                       data->starsEarned));
         SetShown(checkShopMessageWindow, true);
         PlayerData::SetFlag(BoolFlags::MmCheckShop, true);
         return true;

@@ -45,6 +45,7 @@ public:
     platform::Ref<platform::ui::Toggle> speedrunTimerToggle;
     platform::Ref<platform::GameObject> skipTutorialMessageWindow;
     platform::Ref<platform::GameObject> checkShopMessageWindow;
+    platform::Ref<platform::ui::Label> checkShopMessageText;  // says how many stars there are to spend
 
     void Awake() override;
     void Start() override;
@@ -60,6 +61,9 @@ public:
     void ToggleSpeedrunTimer(bool enabled);
     void MoveToItemCreatorScene();
     void OpenURL(const std::string& url);
+
+    // Shows the record's standing again (after the store spent stars), when there is a record.
+    void ShowStanding();
 
     // The best run time: "{0:D2}D:{1:D2}H:{2:D2}M" with a whole day, "{0:D2}H:{1:D2}M:{2:D2}S" with a whole
     // hour, else "{0:D2}M:{1:D2}.{2:D2}S" with milliseconds. "--" for a time no run could have taken.

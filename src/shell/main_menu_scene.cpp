@@ -19,6 +19,8 @@
 #include "shell/scene_controller.h"
 #include "shell/scene_music_switch.h"
 #include "shell/scene_registry.h"
+#include "store/store_enable_disable.h"
+#include "store/store_screen.h"
 
 namespace wexo::shell {
 
@@ -29,9 +31,6 @@ using widgets::Box;
 
 namespace {
 
-// Settings of the about window's link controls.
-constexpr const char* kWebsiteUrl = "https://wexo.example/";
-constexpr const char* kPrivacyUrl = "https://wexo.example/privacy";
 constexpr const char* kMenuMusicEvent = "event:/Music/Menu";
 
 void Backdrop(GameObject* canvas) {
@@ -49,7 +48,7 @@ void Backdrop(GameObject* canvas) {
         float size;
     };
     const Floater floaters[] = {
-        {"ItemIcons/Fire", {0, 1}, {120, -90}, 110},     {"ItemIcons/Water", {1, 1}, {-520, -70}, 90},
+        {"ItemIcons/Fire", {0, 1}, {120, -90}, 110},     {"ItemIcons/Water", {0, 1}, {330, -210}, 90},
         {"ItemIcons/Plasma", {1, 0.5f}, {-140, 250}, 120}, {"ItemIcons/Wood", {0, 0}, {700, 120}, 90},
         {"ItemIcons/Stone", {1, 0}, {-180, 110}, 100},    {"ItemIcons/Air", {0.5f, 1}, {520, -300}, 80},
         {"ItemIcons/Electricity", {0, 1}, {700, -130}, 90},
@@ -99,7 +98,8 @@ void BuildMainMenu(Scene&) {
     craftObject->AddComponent<crafting::CraftManager>();
 
     auto* canvasObject = GameObject::Create("MainMenuCanvas");
-    canvasObject->AddComponent<ui::Canvas>();
+    // The title above the two columns needs the reference height; the columns need this width.
+    canvasObject->AddComponent<ui::Canvas>()->minimumCanvasSize = {1640, 1080};
     auto* menu = GameObject::Create("MainMenuManager")->AddComponent<MainMenuManager>();
 
     Backdrop(canvasObject);
@@ -141,8 +141,13 @@ void BuildMainMenu(Scene&) {
     auto* creator = widgets::MakeButton(actions, "ItemCreatorButton", "Item Creator", theme::kSecondary, {0.5f, 1},
                                         {600, 110}, {0, -165}, [menu] { menu->MoveToItemCreatorScene(); });
     creator->interactable = Engine::Get().scenes.HasScene("ItemCreationScene");
-    // The store and account buttons take this row when their screens arrive.
+    if (!creator->interactable)
+        if (auto* caption = creator->gameObject()->Find("Text")) caption->GetComponent<ui::Label>()->SetText("Item Creator (coming soon)");
+    // The store and account buttons share this row: the store on the left half, the account on the right.
     auto* storeAndAccountRow = Box(actions, "StoreAndAccountButtons", {0.5f, 1}, {600, 100}, {0, -300});
+    auto* storeButton = widgets::MakeButton(storeAndAccountRow, "StoreButton",
+                                            std::string("Store ") + MainMenuManager::starIconString,
+                                            Color::Rgb(200, 130, 40), {0, 0.5f}, {290, 100}, {0, 0}, nullptr);
     online::BuildAccountInterface(storeAndAccountRow);
 
     auto* optionsCard = Box(actions, "MenuOptions", {0.5f, 0}, {600, 190}, {0, 0});
@@ -175,12 +180,8 @@ void BuildMainMenu(Scene&) {
                   "Wexo is a little hero with a big bag of things to combine. Craft, equip three weapons and "
                   "fight your way through his first adventure.\n\nMade with love by a small team of crafters.",
                   theme::kTextBody, theme::kText, TextAnchor::UpperCenter, {0.5f, 1}, {860, 240}, {0, -200});
-    std::string website = kWebsiteUrl, privacy = kPrivacyUrl;
-    widgets::MakeButton(aboutCard, "WebsiteButton", "Website", theme::kSecondary, {0.5f, 0}, {260, 90}, {-290, 40},
-                        [menu, website] { menu->OpenURL(website); });
-    widgets::MakeButton(aboutCard, "PrivacyButton", "Privacy", theme::kSecondary, {0.5f, 0}, {260, 90}, {0, 40},
-                        [menu, privacy] { menu->OpenURL(privacy); });
-    widgets::MakeButton(aboutCard, "CloseAboutButton", "Close", theme::kPrimary, {0.5f, 0}, {260, 90}, {290, 40},
+    // No link buttons until the game has real addresses to send players to (OpenURL stays for them).
+    widgets::MakeButton(aboutCard, "CloseAboutButton", "Close", theme::kPrimary, {0.5f, 0}, {260, 90}, {0, 40},
                         [menu, about] { menu->ClosePopUp(about); });
 
     menu->skipTutorialMessageWindow = MessageWindow(
@@ -192,6 +193,7 @@ void BuildMainMenu(Scene&) {
         canvasObject, menu, "CheckShopMessageWindow", "Stars to spend!",
         "You have collected 20 stars. Visit the store to trade them for equipment and new looks for Wexo.",
         "UI/Star");
+    menu->checkShopMessageText = menu->checkShopMessageWindow->Find("Card/Message")->GetComponent<ui::Label>();
 
     // The first-visit picture: the whole screen, gone with a tap.
     auto* intro = widgets::Fill(canvasObject, "IntroCgWindow");
@@ -214,6 +216,16 @@ void BuildMainMenu(Scene&) {
     intro->AddComponent<SceneMusicSwitch>()->sceneMusicEvent = kMenuMusicEvent;
     menu->introCgWindow = intro;
     intro->SetActive(false);
+
+    // The store, opened from its button and from the stars message (which it then closes).
+    auto* storeWindow = store::BuildStoreWindow(canvasObject);
+    storeButton->onClick.Subscribe([menu, storeWindow] { menu->OpenPopUp(storeWindow); });
+    storeWindow->GetComponent<store::StoreEnableDisable>()->onHidden.Subscribe([menu] { menu->ShowStanding(); });
+    auto* shopMessage = menu->checkShopMessageWindow.get();
+    auto* visitStore = shopMessage->Find("Card/OkButton");
+    visitStore->Find("Text")->GetComponent<ui::Label>()->SetText("Visit the store");
+    widgets::RectOf(visitStore)->sizeDelta = {340, 96};
+    visitStore->GetComponent<ui::Button>()->onClick.Subscribe([menu, storeWindow] { menu->OpenPopUp(storeWindow); });
 
     AddOptionsWindow(canvasObject, OptionsScene::MainMenu);
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/toggle.h"
+#include "shell/disabled_look.h"
 
 namespace wexo::shell::widgets {
 
@@ -74,6 +75,10 @@ ui::Button* MakeButton(GameObject* parent, const std::string& name, const std::s
         PlayClick();
         if (onClick) onClick();
     });
+    auto* look = go->AddComponent<DisabledLook>();
+    look->button = button;
+    look->caption = label;
+    look->card = image;
     return button;
 }
 

@@ -81,6 +81,7 @@ void OptionsManager::OpenOptionsMenu() {
     SetShown(optionsCanvas, true);
     SetShown(optionsWindow, true);
     SetShown(helpWindow, false);
+    SetShown(restartConfirmWindow, false);
     // Outside a run there is nothing to restart.
     if (auto* b = restartRunButton.get()) {
         PlayerData* data = Record();
@@ -93,6 +94,7 @@ void OptionsManager::CloseOptionsMenu() {
     SetShown(optionsCanvas, false);
     SetShown(optionsWindow, false);
     SetShown(helpWindow, false);
+    SetShown(restartConfirmWindow, false);
 }
 
 void OptionsManager::OpenHelp() {
@@ -127,7 +129,22 @@ void OptionsManager::KeepChangedVolumes() {
     progress::SaveSystem::SavePlayerData(*data);
 }
 
+void OptionsManager::AskRestartRun() {
+    if (!restartConfirmWindow) {
+        RestartRun();
+        return;
+    }
+    SetShown(optionsWindow, false);
+    SetShown(restartConfirmWindow, true);
+}
+
+void OptionsManager::CancelRestartRun() {
+    SetShown(restartConfirmWindow, false);
+    SetShown(optionsWindow, true);
+}
+
 void OptionsManager::RestartRun() {
+    SetShown(restartConfirmWindow, false);
     PlayerData* data = Record();
     if (!data) return;
     data->ResetPlaythrough();
@@ -194,7 +211,7 @@ OptionsManager* AddOptionsWindow(GameObject* canvasObject, OptionsScene scene) {
     widgets::MakeButton(card, "SaveAndExitButton", "Save & exit", theme::kPrimary, {0.5f, 1}, buttonSize, {185, -340},
                         [manager] { manager->SaveAndExit(); });
     auto* restart = widgets::MakeButton(card, "RestartRunButton", "Restart run", theme::kDanger, {0.5f, 1}, buttonSize,
-                                        {-185, -460}, [manager] { manager->RestartRun(); });
+                                        {-185, -460}, [manager] { manager->AskRestartRun(); });
     auto* quit = widgets::MakeButton(card, "QuitButton", "Quit game", theme::kPanelDark, {0.5f, 1}, buttonSize,
                                      {185, -460}, [manager] { manager->ExitApplication(); });
     // The browser tab and phones close the game themselves.
@@ -202,6 +219,21 @@ OptionsManager* AddOptionsWindow(GameObject* canvasObject, OptionsScene scene) {
     manager->restartRunButton = restart;
     widgets::MakeButton(card, "CloseOptionsButton", "Back", theme::kSuccess, {0.5f, 0}, {300, 96}, {0, 40},
                         [manager] { manager->CloseOptionsMenu(); });
+
+    // Asked before a restart throws the run away.
+    auto* confirm = widgets::Modal(optionsCanvas, "RestartConfirmWindow", {900, 520}, true);
+    manager->restartConfirmWindow = confirm;
+    auto* confirmCard = confirm->Find("Card");
+    widgets::Text(confirmCard, "Title", "<b>Restart the run?</b>", theme::kTextTitle, theme::kText,
+                  ui::TextAnchor::MiddleCenter, {0.5f, 1}, {800, 90}, {0, -30});
+    widgets::Text(confirmCard, "RestartConfirmText",
+                  "The items and weapons of this run are lost and the chapter starts again. Your discoveries, "
+                  "stars and completed levels stay.",
+                  theme::kTextBody, theme::kText, ui::TextAnchor::UpperCenter, {0.5f, 1}, {780, 200}, {0, -140});
+    widgets::MakeButton(confirmCard, "ConfirmRestartButton", "Restart", theme::kDanger, {0.5f, 0}, {300, 96},
+                        {-170, 40}, [manager] { manager->RestartRun(); });
+    widgets::MakeButton(confirmCard, "CancelRestartButton", "Keep playing", theme::kSuccess, {0.5f, 0}, {300, 96},
+                        {170, 40}, [manager] { manager->CancelRestartRun(); });
 
     // The help page.
     auto* help = widgets::Modal(optionsCanvas, "HelpWindow", {1160, 800}, true);

@@ -32,6 +32,7 @@ public:
     platform::Ref<platform::ui::Slider> musicVolumeSlider;       // may be absent
     platform::Ref<platform::ui::Slider> sfxVolumeSlider;         // may be absent
     platform::Ref<platform::ui::Button> restartRunButton;     // may be absent; usable during a run
+    platform::Ref<platform::GameObject> restartConfirmWindow;  // may be absent: restarting then asks nothing
     OptionsScene scene = OptionsScene::MainMenu;
 
     void Awake() override;
@@ -44,6 +45,9 @@ public:
     void OpenHelp();
     void SaveAndExit();
     void ExitApplication();
+    // The restart button: a run is not thrown away on one click, so this asks first.
+    void AskRestartRun();
+    void CancelRestartRun();
     void RestartRun();
     void SetSfxVolume(float volume);
     void SetMusicVolume(float volume);

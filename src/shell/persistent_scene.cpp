@@ -3,12 +3,14 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/player_data.h"
+#include "shell/player_message_window.h"
 #include "shell/scene_controller.h"
 
 namespace wexo::shell {
@@ -28,14 +30,20 @@ void BuildPersistentScene(const std::string& startingSceneName) {
         auto* canvas = canvasObject->AddComponent<ui::Canvas>();
         canvas->sorting = kFaderSortingOrder;
 
-        // The timer sits under the fader, so it fades with the scenes.
+        // The timer sits under the fader, so it fades with the scenes. It keeps clear of the corner row
+        // where every screen has its options button: just below it, on a dark pill that reads on any
+        // background.
         auto* timerObject = GameObject::Create("SpeedRunTimer", canvasObject);
-        timerObject->AddComponent<ui::RectTransform>()->Place({1, 1}, {320, 64}, {-24, -20});
+        timerObject->AddComponent<ui::RectTransform>()->Place({1, 1}, {230, 62}, {-24, -146});
         timerObject->GetComponent<ui::RectTransform>()->pivot = {1, 1};
+        auto* pill = timerObject->AddComponent<ui::Image>();
+        pill->color = Color::Rgb(28, 30, 52, 200);
+        pill->cornerRadius = 31;
+        pill->raycastTarget = false;
         auto* timer = timerObject->AddComponent<ui::Label>();
         timer->fontSize = 40;
         timer->bold = true;
-        timer->alignment = ui::TextAnchor::UpperRight;
+        timer->alignment = ui::TextAnchor::MiddleCenter;
         timer->color = Color::White();
         timer->raycastTarget = false;
         timerObject->SetActive(false);
@@ -53,6 +61,8 @@ void BuildPersistentScene(const std::string& startingSceneName) {
         controller->faderCanvasGroup = group;
         controller->speedRunTimer = timer;
         controller->startingSceneName = startingSceneName;
+
+        AddPlayerMessageWindow();
     });
 }
 
@@ -76,6 +86,12 @@ ScenarioDriver MakeScenarioDriver(std::string& pendingScreenshot) {
         if (auto* label = g->GetComponent<ui::Label>()) return label->text;
         if (auto* label = g->GetComponentInChildren<ui::Label>()) return label->text;
         return "";
+    };
+    d.spriteOf = [](const GameObject* g) -> std::string {
+        SpritePtr sprite;
+        if (auto* renderer = g->GetComponent<SpriteRenderer>()) sprite = renderer->sprite;
+        else if (auto* image = g->GetComponent<ui::Image>()) sprite = image->sprite;
+        return sprite ? sprite->name : "";
     };
     d.record = []() -> std::optional<nlohmann::ordered_json> {
         if (auto* record = progress::PlayerData::ActiveData()) return record->ToJson();

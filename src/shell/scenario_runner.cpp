@@ -9,6 +9,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/services/log.h"
+#include "progress/player_data.h"
+#include "progress/save_system.h"
 
 namespace wexo::shell {
 
@@ -95,6 +97,13 @@ bool ScenarioRunner::LoadJson(const Json& script, std::string& error) {
         }
         startScene_ = script["scene"].get<std::string>();
     }
+    if (script.contains("startRecord")) {
+        if (!script["startRecord"].is_object()) {
+            error = "\"startRecord\" is an object of record fields";
+            return false;
+        }
+        startRecord_ = script["startRecord"];
+    }
     static const char* kKinds[] = {"wait", "waitScene", "waitFor", "click", "drag", "press", "release", "key",
                                    "type", "expect", "screenshot", "move"};
     for (size_t i = 0; i < script["steps"].size(); ++i) {
@@ -107,6 +116,30 @@ bool ScenarioRunner::LoadJson(const Json& script, std::string& error) {
         steps_.push_back(s);
     }
     finished_ = steps_.empty();
+    return true;
+}
+
+bool WriteStartRecord(const Json& fields, std::string& error) {
+    if (fields.is_null()) return true;
+    progress::PlayerData record;
+    try {
+        Json merged = progress::PlayerData().ToJson();
+        for (const auto& [key, value] : fields.items()) {
+            if (!merged.contains(key)) {
+                error = fmt::format("startRecord: \"{}\" is no field of the record", key);
+                return false;
+            }
+            merged[key] = value;
+        }
+        record = progress::PlayerData::FromJson(merged);
+    } catch (const std::exception& e) {
+        error = std::string("startRecord: ") + e.what();
+        return false;
+    }
+    if (!progress::SaveSystem::SavePlayerData(record)) {
+        error = "startRecord: the save file could not be written to " + progress::SaveSystem::SavePath();
+        return false;
+    }
     return true;
 }
 
@@ -183,6 +216,18 @@ std::string ScenarioRunner::CheckExpect(const Json& step) const {
     if (!g) {
         return fmt::format("no active object named {}", name);
     }
+    if (step.contains("children")) {
+        int active = 0;
+        for (const GameObject* child : g->children()) active += child->activeSelf();
+        if (active != step["children"].get<int>())
+            return fmt::format("{} has {} active children, expected {}", name, active, step["children"].dump());
+    }
+    const std::string sprite = driver_.spriteOf ? driver_.spriteOf(g) : "";
+    if (step.contains("sprite") && sprite != step["sprite"].get<std::string>())
+        return fmt::format("{} shows the picture \"{}\", expected \"{}\"", name, sprite, step["sprite"].get<std::string>());
+    if (step.contains("spriteContains") && sprite.find(step["spriteContains"].get<std::string>()) == std::string::npos)
+        return fmt::format("{} shows the picture \"{}\", which lacks \"{}\"", name, sprite,
+                           step["spriteContains"].get<std::string>());
     std::string text = driver_.textOf ? driver_.textOf(g) : "";
     if (step.contains("text") && text != step["text"].get<std::string>()) {
         return fmt::format("{} shows \"{}\", expected \"{}\"", name, text, step["text"].get<std::string>());

@@ -23,6 +23,8 @@ struct ScenarioDriver {
     std::function<void(const std::string&)> key, text;
     std::function<std::optional<platform::Rect>(const platform::GameObject*)> screenRectOf;
     std::function<std::string(const platform::GameObject*)> textOf;  // a label's text, or "" when none
+    // The name (asset path) of the picture an object's image or sprite renderer shows, or "" when none.
+    std::function<std::string(const platform::GameObject*)> spriteOf;
     std::function<std::optional<nlohmann::ordered_json>()> record;   // the active record's JSON view
     std::function<void(const std::string&)> screenshot;             // write the next drawn frame as PNG
     std::function<bool(const std::string&)> sceneReady;              // loaded, active and no fade running
@@ -39,6 +41,9 @@ public:
     void BeforeFrame(float frameSeconds);
     // The gameplay scene the script starts in ("scene" key), empty for the usual start.
     const std::string& startScene() const { return startScene_; }
+    // Record fields the game starts from ("startRecord" key: written over a new player's record as the save
+    // file before the game boots), so a script can begin with stars, items or a run; null when absent.
+    const nlohmann::ordered_json& startRecord() const { return startRecord_; }
     bool finished() const { return finished_; }
     bool passed() const { return finished_ && failure_.empty(); }
     const std::string& failure() const { return failure_; }
@@ -58,6 +63,7 @@ private:
     ScenarioDriver driver_;
     std::vector<nlohmann::ordered_json> steps_;
     std::string startScene_;
+    nlohmann::ordered_json startRecord_;
     size_t index_ = 0;
     bool finished_ = false;
     std::string failure_;
@@ -67,6 +73,10 @@ private:
     std::chrono::steady_clock::time_point realStart_;  // waitFor counts real seconds
     platform::Vec2 from_, to_;
 };
+
+// Writes `fields` over a new player's record as the save file (nothing for null); false with `error` set when
+// they do not make a record or the file cannot be written.
+bool WriteStartRecord(const nlohmann::ordered_json& fields, std::string& error);
 
 // A field path of a JSON value: "a.b.0.c"; lists take numeric indices.
 const nlohmann::ordered_json* JsonAtPath(const nlohmann::ordered_json& root, const std::string& path);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -21,6 +23,7 @@ using namespace wexo::platform;
 SceneController* SceneController::instance = nullptr;
 std::function<bool(std::unique_ptr<progress::PlayerData>&)> SceneController::loadPlayer;
 std::function<bool()> SceneController::isMasterBankLoaded;
+bool SceneController::soundBankUnavailable = false;
 
 SceneController::SceneController() = default;
 SceneController::~SceneController() {
@@ -56,7 +59,14 @@ void SceneController::Start() {
 
 Routine SceneController::BootRoutine() {
     if (faderCanvasGroup) faderCanvasGroup->alpha = 1;
-    co_await LoadSceneAndSetActive(startingSceneName);
+    std::string first = startingSceneName;
+    if (!Engine::Get().scenes.HasScene(first)) {
+        LogErrorF("The starting scene \"{}\" is not registered; starting in MainMenu", first);
+        first = "MainMenu";
+    }
+    switching_ = true;
+    co_await SwitchBehindFader(first);
+    switching_ = false;
     StartCoroutine(Fade(0));
 }
 
@@ -68,7 +78,7 @@ Routine SceneController::LoadSceneAndSetActive(std::string sceneName, float /*op
     // ever: after a while the scene loads anyway, without sound.
     constexpr float kGiveUpSeconds = 5;
     float waited = 0;
-    while (!bankLoaded()) {
+    while (!soundBankUnavailable && !bankLoaded()) {
         if (waited == 0) LogWarning("Waiting for the sound bank \"Master\" before loading " + sceneName);
         if (waited >= kGiveUpSeconds) {
             LogError("The sound bank \"Master\" did not load; continuing without sound");
@@ -83,21 +93,46 @@ Routine SceneController::LoadSceneAndSetActive(std::string sceneName, float /*op
     LogInfoF("Scene {} loaded, {:.0f} ms after launch", sceneName, SecondsSinceLaunch() * 1000);
 }
 
-void SceneController::FadeAndLoadScene(const std::string& sceneName) {
-    if (isFading) return;
+bool SceneController::FadeAndLoadScene(const std::string& sceneName) {
+    auto& scenes = Engine::Get().scenes;
+    if (!scenes.HasScene(sceneName)) {
+        // Unloading first would leave the player in front of nothing.
+        Scene* active = scenes.GetActiveScene();
+        LogErrorF("Scene \"{}\" is not registered; staying in {}", sceneName, active ? active->name() : "no scene");
+        return false;
+    }
+    if (isFading) return false;
+    if (switching_) {
+        requestedScene_ = sceneName;
+        return true;
+    }
     StartCoroutine(FadeAndSwitchScenes(sceneName));
+    return true;
 }
 
 Routine SceneController::FadeAndSwitchScenes(std::string sceneName) {
+    switching_ = true;
     currentMusicEventInstance.Stop(audio::StopMode::AllowFadeOut);
     co_await Fade(1);
     if (BeforeSceneUnload.HasSubscribers()) BeforeSceneUnload.Invoke();
-    auto& scenes = Engine::Get().scenes;
-    if (Scene* active = scenes.GetActiveScene(); active && !active->isPersistent())
-        co_await scenes.UnloadSceneAsync(active);
-    co_await LoadSceneAndSetActive(sceneName);
+    co_await SwitchBehindFader(std::move(sceneName));
     if (AfterSceneLoad.HasSubscribers()) AfterSceneLoad.Invoke();
+    switching_ = false;
     co_await Fade(0);
+}
+
+Routine SceneController::SwitchBehindFader(std::string sceneName) {
+    auto& scenes = Engine::Get().scenes;
+    for (;;) {
+        std::vector<Scene*> gameplay;
+        for (const auto& s : scenes.loadedScenes())
+            if (!s->isPersistent()) gameplay.push_back(s.get());
+        for (Scene* s : gameplay) co_await scenes.UnloadSceneAsync(s);
+        co_await LoadSceneAndSetActive(sceneName);
+        if (requestedScene_.empty()) break;
+        LogInfoF("Scene {} was asked for while {} loaded; switching on to it", requestedScene_, sceneName);
+        sceneName = std::exchange(requestedScene_, std::string());
+    }
 }
 
 Routine SceneController::Fade(float finalAlpha) {
@@ -128,12 +163,26 @@ std::string SceneController::FormatSpeedRunTime(TimeSpan elapsed) {
     return fmt::format("{:02}:{:02}:{:02}", elapsed.Hours(), elapsed.Minutes(), elapsed.Seconds());
 }
 
-void SceneController::Update() {
-    if (!isTimerEnabled || !playerData) return;
-    TimeSpan elapsed = Now() - playerData->currentRunStartTime;
+std::optional<TimeSpan> SceneController::SpeedRunElapsed(const progress::PlayerData& data, DateTime now) {
+    const DateTime start = data.currentRunStartTime;
+    const DateTime finish = data.currentRunFinishTime;
+    DateTime end = now;
+    if (!data.runIsActive) {
+        // The finish time of an earlier run stays in the record; only one after this start counts.
+        bool finished = finish.ticks != progress::PlayerData::kMaxDateTime.ticks && finish.ticks >= start.ticks;
+        if (!finished) return std::nullopt;
+        end = finish;
+    }
+    TimeSpan elapsed = end - start;
+    if (elapsed.ticks < 0) elapsed.ticks = 0;
     // Whole milliseconds, to the nearest one.
     int64_t ms = static_cast<int64_t>(std::llround(static_cast<double>(elapsed.ticks) / TimeSpan::kTicksPerMillisecond));
-    speedRunTimeSpan = TimeSpan{ms * TimeSpan::kTicksPerMillisecond};
+    return TimeSpan{ms * TimeSpan::kTicksPerMillisecond};
+}
+
+void SceneController::Update() {
+    if (!isTimerEnabled || !playerData) return;
+    if (auto elapsed = SpeedRunElapsed(*playerData, Now())) speedRunTimeSpan = *elapsed;
     if (speedRunTimer) speedRunTimer->text = FormatSpeedRunTime(speedRunTimeSpan);
 }
 

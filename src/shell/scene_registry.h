@@ -6,10 +6,15 @@ void RegisterMainMenuScene();  // "MainMenu"
 void RegisterCraftScene();     // "CraftScene"
 void RegisterWinnerIsYouScene();  // "WinnerIsYou"
 void RegisterLoserIsYouScene();   // "LoserIsYou"
-// "FightScene" until the fight exists: the level's name with win and lose buttons.
-void RegisterInterimFightScene();
 
 }  // namespace wexo::shell
+
+namespace wexo::combat {
+
+void RegisterFightScene();      // "FightScene"
+void RegisterWeaponLabScene();  // "WeaponLab"
+
+}  // namespace wexo::combat
 
 namespace wexo::dialogue {
 

@@ -1,6 +1,8 @@
 #include "store/equipment.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -33,7 +35,9 @@ constexpr NumberField kNumbers[] = {
     {"rotationSpeedMult", &Equipment::rotationSpeedMult},   {"wexoDragMult", &Equipment::wexoDragMult},
 };
 
-std::shared_ptr<Equipment> FromJson(const Json& j, std::string_view path) {
+}  // namespace
+
+std::shared_ptr<Equipment> Equipment::FromJson(const Json& j, std::string_view path, std::vector<std::string>* problemsOut) {
     if (!j.is_object()) {
         platform::LogErrorF("{}: expected a JSON object of equipment fields", path);
         return nullptr;
@@ -44,12 +48,16 @@ std::shared_ptr<Equipment> FromJson(const Json& j, std::string_view path) {
     for (const auto& f : kNumbers) {
         if (!j.contains(f.key)) continue;
         const Json& v = j[f.key];
-        if (v.is_number() && std::isfinite(v.get<double>())) (*e).*f.member = v.get<float>();
-        else problems.push_back(fmt::format("\"{}\" must be a finite number, found {}", f.key, v.dump()));
+        // Beyond a float's range the number would turn into infinity on the way in.
+        if (v.is_number() && std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max())
+            (*e).*f.member = static_cast<float>(v.get<double>());
+        else
+            problems.push_back(fmt::format("\"{}\" must be a finite number, found {}", f.key, v.dump()));
     }
     if (j.contains("heartsAdd")) {
-        if (j["heartsAdd"].is_number_integer()) e->heartsAdd = j["heartsAdd"].get<int32_t>();
-        else problems.push_back("\"heartsAdd\" must be a whole number");
+        const Json& h = j["heartsAdd"];
+        if (h.is_number_integer() && h.get<int64_t>() >= -100 && h.get<int64_t>() <= 100) e->heartsAdd = h.get<int32_t>();
+        else problems.push_back(fmt::format("\"heartsAdd\" must be a whole number from -100 to 100, found {}", h.dump()));
     }
     if (j.contains("bonusMaterials")) {
         try {
@@ -58,11 +66,11 @@ std::shared_ptr<Equipment> FromJson(const Json& j, std::string_view path) {
             problems.push_back("\"bonusMaterials\" must be a list of item ids");
         }
     }
-    for (const auto& p : problems) platform::LogWarningF("{}: {}", path, p);
+    if (problemsOut) problemsOut->insert(problemsOut->end(), problems.begin(), problems.end());
+    else
+        for (const auto& p : problems) platform::LogWarningF("{}: {}", path, p);
     return e;
 }
-
-}  // namespace
 
 StoreItem::EquipmentStatus Equipment::GetItemStatus() const {
     auto* record = progress::PlayerData::ActiveData();

@@ -39,6 +39,10 @@ public:
     // The worn equipment of the active record, in slot order; ids without an asset are skipped (logged).
     static std::vector<std::shared_ptr<Equipment>> LoadEquipped();
     static void RegisterAssetLoader();
+    // The record from its asset's JSON (null when it is no object). Problems (bad values keep their
+    // defaults) go to `problems` when given, else to the developer log.
+    static std::shared_ptr<Equipment> FromJson(const nlohmann::ordered_json& j, std::string_view path,
+                                                std::vector<std::string>* problems = nullptr);
 };
 
 }  // namespace wexo::store

@@ -42,7 +42,15 @@ void ReadSprites(PlayerSkin& skin, const Json& v, std::vector<std::string>& prob
     }
 }
 
-std::shared_ptr<PlayerSkin> FromJson(const Json& j, std::string_view path) {
+std::shared_ptr<PlayerSkin> LoadAsset(const std::string& id) {
+    if (!platform::IsPlainAssetName(id)) return nullptr;
+    PlayerSkin::RegisterAssetLoader();
+    return platform::AssetStore::Get().Load<PlayerSkin>("PlayerSkins/" + id);
+}
+
+}  // namespace
+
+std::shared_ptr<PlayerSkin> PlayerSkin::FromJson(const Json& j, std::string_view path, std::vector<std::string>* problemsOut) {
     if (!j.is_object()) {
         platform::LogErrorF("{}: expected a JSON object of skin fields", path);
         return nullptr;
@@ -53,17 +61,11 @@ std::shared_ptr<PlayerSkin> FromJson(const Json& j, std::string_view path) {
     if (j.contains("sprites")) ReadSprites(*skin, j["sprites"], problems);
     else problems.push_back("\"sprites\" is missing");
     if (!skin->sprite) skin->sprite = skin->sprites[static_cast<int>(PlayerSkin::SkinDirection::LeftNeutral)];
-    for (const auto& p : problems) platform::LogWarningF("{}: {}", path, p);
+    if (problemsOut) problemsOut->insert(problemsOut->end(), problems.begin(), problems.end());
+    else
+        for (const auto& p : problems) platform::LogWarningF("{}: {}", path, p);
     return skin;
 }
-
-std::shared_ptr<PlayerSkin> LoadAsset(const std::string& id) {
-    if (!platform::IsPlainAssetName(id)) return nullptr;
-    PlayerSkin::RegisterAssetLoader();
-    return platform::AssetStore::Get().Load<PlayerSkin>("PlayerSkins/" + id);
-}
-
-}  // namespace
 
 const char* PlayerSkin::DirectionName(SkinDirection d) {
     int i = static_cast<int>(d);

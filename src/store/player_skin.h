@@ -40,6 +40,10 @@ public:
     // Every skin asset, by file name.
     static std::vector<std::shared_ptr<PlayerSkin>> LoadAll();
     static void RegisterAssetLoader();
+    // The record from its asset's JSON (null when it is no object). Problems (bad values keep their
+    // defaults) go to `problems` when given, else to the developer log.
+    static std::shared_ptr<PlayerSkin> FromJson(const nlohmann::ordered_json& j, std::string_view path,
+                                                std::vector<std::string>* problems = nullptr);
 };
 
 }  // namespace wexo::store

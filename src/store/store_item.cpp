@@ -92,7 +92,8 @@ bool StoreItem::UnlockCondition::Holds() const {
 bool StoreItem::IsLocked() const {
     auto* record = progress::PlayerData::ActiveData();
     if (!record) return false;
-    if (uniqueId == CourierWexo && progress::PlayerData::CheckFlag(progress::BoolFlags::MiscUnlockCourierWexo)) return false;
+    // The flag's key is what counts: once found, the secret stays found even if the flag is set false.
+    if (uniqueId == CourierWexo && progress::PlayerData::HasFlagKey(progress::BoolFlags::MiscUnlockCourierWexo)) return false;
     for (const auto& c : unlockConditions)
         if (!c.Holds()) return true;
     return false;

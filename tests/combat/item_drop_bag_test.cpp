@@ -99,6 +99,44 @@ TEST_F(ItemDropBagTest, LeavingMidDeliveryNeitherLosesNorDoublesAnItem) {
     EXPECT_EQ(saved->itemsPickedUp.size() + saved->inventoryItemIds.size(), 3u);
 }
 
+TEST_F(ItemDropBagTest, WithoutFlyingItemsEachItemIsStillDeliveredInOneSavedStep) {
+    // A template that makes no flying item: the items go straight in, and a scene left between two of them
+    // has each item exactly once, in the inventory or still in the bag.
+    engine.templates.Register(ItemDropItem::kTemplate, [](GameObject* parent) { return GameObject::Create("Broken", parent); });
+    record->itemsPickedUp = {"Plasma", "Steam"};
+    BuildWithBag();
+    while (bag->itemsSent() < 1 && engine.time.time < 10) Frame();
+    ASSERT_EQ(bag->itemsSent(), 1);
+    auto saved = LoadSaved();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->inventoryItemIds, (std::vector<std::string>{"Plasma"}));
+    EXPECT_EQ(saved->itemsPickedUp, (std::vector<std::string>{"Steam"}));
+    RunDelivery();
+    EXPECT_EQ(inv->GetAllInventoryIds(), (std::vector<std::string>{"Plasma", "Steam"}));
+}
+
+TEST_F(ItemDropBagTest, BonusMaterialsInFlightWhenTheSceneIsLeftComeWithTheNextOne) {
+    record->currentStoryLevelIndex = 1;
+    record->equipmentIdsEquipped = {"Pouch"};
+    ItemDropBagManager::loadEquipment = [](const std::string&) -> std::optional<combat::EquipmentBonus> {
+        return combat::EquipmentBonus{{"Stick", "Stick", "Stick"}, nullptr};
+    };
+    BuildWithBag();
+    while (!record->usedExtraMaterials && engine.time.time < 10) Frame();
+    ASSERT_TRUE(record->usedExtraMaterials);
+    ASSERT_LT(BubbleCount("Stick"), 3) << "still flying";
+    // The scene goes away now: the flag is stored together with the materials that have not landed.
+    auto saved = LoadSaved();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(saved->usedExtraMaterials);
+    auto sticks = [](const std::vector<std::string>& v) { return std::count(v.begin(), v.end(), "Stick"); };
+    EXPECT_EQ(sticks(saved->inventoryItemIds) + sticks(saved->itemsPickedUp), 3);
+    // Finishing here instead delivers them all, once.
+    RunDelivery();
+    EXPECT_EQ(BubbleCount("Stick"), 3);
+    EXPECT_TRUE(record->itemsPickedUp.empty());
+}
+
 TEST_F(ItemDropBagTest, NothingPickedUpHidesTheBagAndSavesNothing) {
     BuildWithBag();
     Frame();

@@ -46,6 +46,7 @@ TEST(WeaponAsset, ValuesByNameOrNumberAndClearProblems) {
         {{{"degreesRotated", 1.5}}, "\"degreesRotated\" must be a 32-bit integer"},
         {{{"degreesRotated", 4294967296LL}}, "\"degreesRotated\" must be a 32-bit integer"},
         {{{"cooldown", "slow"}}, "\"cooldown\" must be a number"},
+        {{{"cooldown", 1e300}}, "\"cooldown\" must be a number"},
         {{{"diesOnHit", 1}}, "\"diesOnHit\" must be true or false"},
         {{{"multiweapons", {"A", 3}}}, "\"multiweapons\" must be a list of item ids"},
         {{{"damage", 3}}, "unknown weapon field \"damage\""},
@@ -123,6 +124,8 @@ TEST(WeaponLookup, AssetsFirstThenCustomWeapons) {
     fixtures::ActiveRecordScope scope(&record);
     EXPECT_EQ(Weapon::LoadFromResources(g), cw->weapon);
     EXPECT_EQ(Weapon::LoadFromResources(*cw->craftItem), cw->weapon);
+    crafting::CraftItem stranger{.itemId = "22222222-2222-4222-8222-222222222222", .isCustom = true};
+    EXPECT_FALSE(Weapon::LoadFromResources(stranger)) << "a custom id the record does not know gives none";
 }
 
 TEST(WeaponLookup, MembersThatNameEachOtherResolveOnce) {

@@ -166,6 +166,23 @@ TEST_F(CraftBoardTest, CraftingAPermanentItemKeepsItAndPairsWithoutARecipeDoNoth
     EXPECT_EQ(Ele("Air")->GetCurrentAmount(), 2) << "the replaced unit came back";
 }
 
+TEST_F(CraftBoardTest, APermanentItemMadeAgainWhileEquippedStaysHeldByItsSlot) {
+    // One Forge must not fill a weapon slot and the board at once.
+    record->inventoryPermaItemIds = {"Forge"};
+    Build();
+    ASSERT_TRUE(equip->EquipItem(Perma("Forge"), 0));
+    board->AddItemToBoard(Ele("Fire"), CraftBoard::Side::Left);
+    board->AddItemToBoard(Ele("Stone"), CraftBoard::Side::Right);
+    ASSERT_TRUE(Lit());
+    board->CraftItemsOnBoard();  // Fire + Stone is a Forge
+    EXPECT_EQ(equip->GetEquipItemId(0), "Forge");
+    EXPECT_TRUE(Perma("Forge")->IsInUse());
+    EXPECT_FALSE(Perma("Forge")->IsAvailable());
+    EXPECT_FALSE(Perma("Forge")->itemDragDropScript->enabled()) << "its bubble cannot be dragged anywhere else";
+    equip->RemoveItem(0);
+    EXPECT_TRUE(Perma("Forge")->IsAvailable()) << "taken out of the slot, it is free again";
+}
+
 TEST_F(CraftBoardTest, ALockedBoardTakesNothing) {
     Build();
     board->LockBoard();

@@ -2,6 +2,8 @@
 // start, and what saving writes.
 #include "inventory_fixture.h"
 
+#include "crafting/inventory_view.h"
+
 namespace wexo::crafting::testing {
 namespace {
 
@@ -223,6 +225,32 @@ TEST_F(CraftSceneFixture, LeavingAndReenteringTheSceneRestoresInventoryAndSlots)
     EXPECT_EQ(equip->GetEquipItemId(2), "Water");
     EXPECT_EQ(AmountText(Ele("Fire")), "x1");
     EXPECT_EQ(AmountText(Ele("Water")), "x1") << "one of two waters is in a slot";
+}
+
+}  // namespace
+}  // namespace wexo::crafting::testing
+
+namespace wexo::crafting::testing {
+namespace {
+
+TEST(InventoryGridRows, TheViewportShowsWholeRowsAndTheListRestsOnARow) {
+    // Rows 230 units apart, 10 of padding: 470 holds two rows, 469 only one (each a hair short of the
+    // next row's edge).
+    struct Fit {
+        float available, height;
+    } fits[] = {{470, 467}, {469, 237}, {1095, 927}, {100, 237}};
+    for (auto f : fits) EXPECT_FLOAT_EQ(InventoryView::WholeRowsHeight(f.available, 230, 10), f.height) << f.available;
+    struct Rest {
+        float y, maxScroll;
+        int direction;
+        float rests;
+    } rests[] = {
+        {0, 460, 0, 0},       {114, 460, 0, 0},    {116, 460, 0, 230},  {400, 460, 0, 460}, {500, 460, 0, 460},
+        {-30, 460, 0, 0},     {50, 0, 1, 0},       {40, 460, 1, 230},    // a short push down goes one row on
+        {200, 460, -1, 0},    {231, 460, 1, 230},  {229, 460, -1, 230},  // a whisker past a row stays on it
+    };
+    for (auto r : rests)
+        EXPECT_FLOAT_EQ(InventoryView::RestingScroll(r.y, 230, r.maxScroll, r.direction), r.rests) << r.y << " " << r.direction;
 }
 
 }  // namespace

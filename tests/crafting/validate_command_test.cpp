@@ -17,7 +17,24 @@ TEST(ValidateCommand, ACleanCatalogueHasNoProblems) {
     std::ostringstream out, err;
     tools::ToolContext ctx{Assets("validator_ok"), out, err};
     EXPECT_EQ(tools::RunValidate(ctx, {}), 0) << out.str();
-    EXPECT_EQ(out.str(), "items 9\nrecipes 3\ntrait-recipes 1\ntraits 10\nok\n");
+    EXPECT_EQ(out.str(), "items 9\nrecipes 3\ntrait-recipes 1\ntraits 10\ncombining-pairs 4 of 36\n"
+                         "trait-only-pairs 2 (50 %)\nmost-caught-by-traits Spark:2 (50 % of combining pairs)\nok\n");
+}
+
+TEST(ValidateCommand, ContentThatPlaysBadlyIsRefused) {
+    // Endless items from two permanent ones, a pair that depends on the board side, and pictures that are
+    // a plain dot or another item's.
+    platform::SetLogQuiet(true);
+    auto report = tools::ValidateContent(Assets("validator_exploits"));
+    const std::vector<std::string> expected = {
+        "item \"Plasma\": its icon \"\xF0\x9F\x9F\xA3\" is only a plain coloured shape",
+        "item \"Spark\": same icon as \"Electricity\"",
+        "recipe [Hot] + [Cold] -> Mist is satisfied by Forge + Freezer",
+        "pair \"Water\" + \"Plasma\" gives Mist with Water on the left and Spark the other way round",
+    };
+    ASSERT_EQ(report.problems.size(), expected.size()) << ::testing::PrintToString(report.problems);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NE(report.problems[i].find(expected[i]), std::string::npos) << report.problems[i];
 }
 
 TEST(ValidateCommand, EveryFaultIsNamed) {
@@ -29,6 +46,10 @@ TEST(ValidateCommand, EveryFaultIsNamed) {
         "WeaponData/Broken.json: \"radius\" must be a number",
         "WeaponData/Broken.json: unknown weapon field \"colour\"",
         "WeaponData/Spark.json: member weapon \"Nope\" has no weapon definition",
+        "WeaponData/Water.json: prefab \"Weapons/Catapult\" is none of the templates",
+        "WeaponData/Water.json: artwork \"Weapons/Nope\" not found",
+        "WeaponData/Water.json: sound \"event:/Sound Effects/Weapons/Nope\" is not in Audio/events.json",
+        "WeaponData/Stone.json: a MeleeSlash weapon cannot spawn the Projectile template",
         "(Water + Water -> Ocean): both ingredients are the same item",
         "(Fire + Ghost -> Plasma): ingredient \"Ghost\" names no item or trait",
         "([Nothing] + Air -> Spark): ingredient \"[Nothing]\" names no item or trait",

@@ -210,3 +210,26 @@ TEST_F(DiscoveryTest, ANewDiscoveryPurgesStaleIdsAndReopensTheAllItemsMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayerDataDiscovery, ACatalogueThatFailedToLoadPurgesNothing) {
+    // A missing items file leaves an empty catalogue; judged against it, every discovery would look stale.
+    platform::SetLogQuiet(true);
+    platform::AssetStore::Get().SetRoots({fixtures::CatalogueFixture("loading")});
+    platform::Engine engine;
+    engine.scenes.LoadPersistentScene("Test", [](platform::Scene&) {});
+    auto* manager = platform::GameObject::Create("CraftManager")->AddComponent<crafting::CraftManager>();
+    manager->itemsJsonFileName = "no_such_file";
+    engine.Tick(0.016f);
+    ASSERT_FALSE(manager->catalogue().IsComplete());
+    PlayerData record;
+    PlayerData::SetActiveRecord(&record);
+    record.discoveredItemIds = {"A", "B", "Dup"};
+    record.AddDiscoveredItem("R");
+    EXPECT_EQ(record.discoveredItemIds, (std::vector<std::string>{"A", "B", "Dup", "R"}));
+    engine.DestroyAll();
+    PlayerData::ClearActiveDataSource();
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "platform/serialization/nrbf_writer.h"
 #include "platform/services/clock.h"
 #include "platform/services/log.h"
+#include "platform/services/player_messages.h"
 #include "platform/services/services.h"
 #include "progress/player_data_serialization.h"
 #include "progress/save_system.h"
@@ -235,8 +236,12 @@ protected:
         platform::AssetStore::Get().SetRoots({dir_ / "assets"});
         platform::AssetStore::Get().ClearCache();
         SaveSystem::loadSerializedCustomWeaponData = nullptr;
+        SaveSystem::ResetSaveState();
+        platform::ClearPlayerMessages();
     }
     void TearDown() override {
+        SaveSystem::ResetSaveState();
+        platform::ClearPlayerMessages();
         platform::SetClockSource(nullptr);
         platform::AssetStore::Get().SetRoots(roots_);
         platform::AssetStore::Get().ClearCache();
@@ -286,8 +291,13 @@ TEST_F(SaveSystemTest, SavingStampsTheRecordItselfAndWritesTheFile) {
 TEST_F(SaveSystemTest, LoadCompletesInstallsAndRepairsTheRecord) {
     PlayerData data = MakeFilledRecord();
     data.version = "0.0.1-old";
-    data.currentWeaponIds = {"Fire", "0f8fad5b-d9cb-469f-a165-70867728950e", "Water"};  // slot 2: a deleted custom weapon
-    data.inventoryItemIds = {"Fire", "Gone", "Water", "Gone"};
+    // Slot 2: a deleted custom weapon (no stored form left); slot 3 and an inventory entry: the stored one,
+    // which nothing rebuilds yet and which must survive the repair.
+    const std::string stored = "0f8fad5b-d9cb-469f-a165-70867728950e", deleted = "6a1f0c3e-2b4d-4e8f-9a0b-1c2d3e4f5a6b";
+    ASSERT_EQ(data.customWeapons_Serialized.count(stored), 1u);
+    data.currentWeaponIds = {"Fire", deleted, stored};
+    data.inventoryItemIds = {"Fire", "Gone", stored, "Water", "Gone"};
+    data.itemIdsTimesUsed = {{stored, 4}, {deleted, 2}, {"Fire", 1}};
     WriteBytes(SaveSystem::SavePath(), Serialize(data));
 
     std::unique_ptr<PlayerData> active;
@@ -296,18 +306,43 @@ TEST_F(SaveSystemTest, LoadCompletesInstallsAndRepairsTheRecord) {
     SaveSystem::loadSerializedCustomWeaponData = [&](PlayerData& record) {
         seenAsActive = active.get();
         versionWhenRebuilt = record.version;
-        EXPECT_EQ(record.currentWeaponIds[1], "0f8fad5b-d9cb-469f-a165-70867728950e") << "validation comes after the rebuild";
+        EXPECT_EQ(record.currentWeaponIds[1], deleted) << "validation comes after the rebuild";
     };
     ASSERT_TRUE(SaveSystem::LoadPlayer(active));
     ASSERT_TRUE(active);
     EXPECT_EQ(seenAsActive, active.get()) << "the record is installed before the custom items are rebuilt";
     EXPECT_EQ(versionWhenRebuilt, platform::ApplicationVersion());
-    EXPECT_EQ(active->currentWeaponIds, (std::array<std::string, 3>{"Fire", "", "Water"}));
-    EXPECT_EQ(active->inventoryItemIds, (std::vector<std::string>{"Fire", "Water"}));
+    EXPECT_EQ(active->currentWeaponIds, (std::array<std::string, 3>{"Fire", "", stored}));
+    EXPECT_EQ(active->inventoryItemIds, (std::vector<std::string>{"Fire", stored, "Water"}));
+    EXPECT_EQ(active->itemIdsTimesUsed.size(), 2u);
+    EXPECT_EQ(active->itemIdsTimesUsed[stored], 4);
     EXPECT_EQ(active->starsEarned, data.starsEarned);
-    EXPECT_TRUE(Logged("data.currentWeaponIds: Fire,,Water\ndata.discoveredItemIds: Fire,Electricity,Air,Water,Stone,Wood,Item6,Item7\n"
-                       "data.inventoryItemIds: Fire,Water\ndata.equipmentIdsPurchased: Magnet,Courier Wexo\n"
+    EXPECT_TRUE(Logged("data.currentWeaponIds: Fire,," + stored + "\ndata.discoveredItemIds: Fire,Electricity,Air,Water,Stone,Wood,Item6,Item7\n"
+                       "data.inventoryItemIds: Fire," + stored + ",Water\ndata.equipmentIdsPurchased: Magnet,Courier Wexo\n"
                        "data.equipmentIdsEquipped: Magnet\ndata.dateSaved = 1/2/2020\n"));
+    EXPECT_TRUE(platform::PlayerMessageHistory().empty());
+}
+
+TEST_F(SaveSystemTest, AFileThatCannotBeReadStaysWhereItIsAndIsNeverSavedOver) {
+    // A save that is there but cannot be read (here: the name is taken by a folder, so reading fails as a
+    // permission or a bad disk would) may be perfectly good; moving it or writing over it could lose it.
+    fs::create_directories(SaveSystem::SavePath());
+    std::ofstream(SaveSystem::SavePath() + "/inside") << "precious";
+    std::unique_ptr<PlayerData> active;
+    EXPECT_FALSE(SaveSystem::LoadPlayer(active));
+    EXPECT_FALSE(active);
+    EXPECT_TRUE(Damaged().empty()) << "nothing is set aside";
+    ASSERT_EQ(platform::PlayerMessageHistory().size(), 1u);
+    EXPECT_NE(platform::PlayerMessageHistory()[0].text.find(SaveSystem::SavePath()), std::string::npos);
+    EXPECT_FALSE(SaveSystem::SavingBlockedReason().empty());
+
+    PlayerData fresh;
+    EXPECT_FALSE(SaveSystem::SavePlayerData(fresh));
+    EXPECT_FALSE(SaveSystem::SavePlayerData(fresh));
+    EXPECT_TRUE(fs::is_directory(SaveSystem::SavePath()));
+    auto inside = FileBytes(SaveSystem::SavePath() + "/inside");
+    EXPECT_EQ(std::string(inside.begin(), inside.end()), "precious");
+    EXPECT_EQ(platform::PlayerMessageHistory().size(), 1u) << "the player was told once, at the load";
 }
 
 TEST_F(SaveSystemTest, MissingAndEmptyFilesGiveNoRecordAndLoseNothing) {
@@ -335,6 +370,9 @@ TEST_F(SaveSystemTest, DamagedOrForeignFileIsKeptAsideAndSurvivesTheNextSave) {
         fs::path aside = Damaged()[0];
         EXPECT_EQ(FileBytes(aside), bytes);
         EXPECT_TRUE(Logged("kept as " + aside.string()));
+        ASSERT_FALSE(platform::PlayerMessageHistory().empty());
+        EXPECT_NE(platform::PlayerMessageHistory().back().text.find(aside.string()), std::string::npos)
+            << "the player learns where the old file is";
         // The boot goes on with a fresh record and saves it.
         PlayerData fresh;
         ASSERT_TRUE(SaveSystem::SavePlayerData(fresh));
@@ -359,11 +397,14 @@ TEST_F(SaveSystemTest, FailedWriteLeavesThePreviousSaveIntact) {
     PlayerData second = MakeFilledRecord(500, 100, 100);
     second.starsEarned = 2;
     bool saved = SaveSystem::SavePlayerData(second);
+    bool savedAgain = SaveSystem::SavePlayerData(second);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(saved);
+    EXPECT_FALSE(savedAgain);
     EXPECT_TRUE(Logged("Failed to Save: "));
+    EXPECT_EQ(platform::PlayerMessageHistory().size(), 1u) << "told once, not at every failing save";
     EXPECT_EQ(FileBytes(SaveSystem::SavePath()), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "data"), fs::directory_iterator()), 1) << "no temporary file left";
     std::unique_ptr<PlayerData> active;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "combat/fight_hooks.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "progress/story_level_pack.h"
@@ -20,6 +21,12 @@ protected:
         auto* b = FindComponent<platform::ui::Button>(button);
         ASSERT_NE(b, nullptr) << button;
         b->Press();
+    }
+    // The fight's flow as the hero calls it at the exit or on his last heart.
+    static void EndFight(bool won) {
+        ASSERT_NE(combat::FightFlow::instance, nullptr);
+        if (won) combat::FightFlow::instance->WinLevel();
+        else combat::FightFlow::instance->LoseLevel();
     }
     bool Shown(const std::string& name) const {
         auto* go = Find(name);
@@ -39,7 +46,7 @@ TEST_F(StoryRunLoopTest, WinningTheLastLevelCompletesTheChapter) {
     auto chapter = progress::StoryLevelPack::LoadFromResources(progress::StoryLevelPack::Chapter1Id);
     int last = static_cast<int>(chapter->storyLevels.size()) - 1;
     Boot(AtLevel(last), "FightScene");
-    Press("WinLevelButton");
+    EndFight(true);
     const std::string id(progress::StoryLevelPack::Chapter1Id);
     EXPECT_FALSE(record().runIsActive);
     EXPECT_EQ(record().currentStoryLevelIndex, last + 1);
@@ -57,11 +64,11 @@ TEST_F(StoryRunLoopTest, WinningTheLastLevelCompletesTheChapter) {
 TEST_F(StoryRunLoopTest, LosingEndsTheRunAndKeepsTheLevelReached) {
     Boot(AtLevel(4), "FightScene");
     record().inventoryItemIds = {"Sword"};
-    Press("LoseLevelButton");
+    EndFight(false);
     EXPECT_FALSE(record().runIsActive);
     EXPECT_EQ(record().currentStoryLevelIndex, 4);
     EXPECT_TRUE(record().inventoryItemIds.empty());
-    ASSERT_TRUE(RunUntilScene("LoserIsYou"));
+    ASSERT_TRUE(RunUntilScene("LoserIsYou", 600)) << "after the message of the loss";
     Press("MainMenuButton");
     ASSERT_TRUE(RunUntilScene("MainMenu"));
     EXPECT_TRUE(Shown("PlayButton"));

@@ -11,7 +11,9 @@
 #include "platform/ui/toggle.h"
 #include "progress/save_system.h"
 #include "progress/story_level_pack.h"
+#include "shell/disabled_look.h"
 #include "shell/main_menu_manager.h"
+#include "shell/options_manager.h"
 #include "main_menu_test_support.h"
 
 using namespace wexo;
@@ -183,6 +185,42 @@ TEST_F(MainMenuTest, OptionsTogglesChangeTheRecordAndTheTimerFollowsTheRun) {
     menu()->ContinueRun();
     EXPECT_TRUE(controller()->isTimerEnabled);
     EXPECT_TRUE(controller()->isFading);
+}
+
+TEST_F(MainMenuTest, ARunWhoseIntroSceneIsMissingStaysInTheMenuAndCanBeContinued) {
+    Boot(PlayerData{});
+    auto chapter = progress::StoryLevelPack::LoadFromResources(kChapter1);
+    ASSERT_NE(chapter, nullptr);
+    progress::StoryLevelPack broken = *chapter;
+    broken.storyIntroSceneName = "NoSuchIntro";
+    menu()->StartNewRun(&broken);
+    EXPECT_FALSE(controller()->isFading) << "no switch starts towards a scene that does not exist";
+    Tick(90);
+    ASSERT_NE(engine->scenes.GetActiveScene(), nullptr);
+    EXPECT_EQ(engine->scenes.GetActiveScene()->name(), "MainMenu");
+    EXPECT_TRUE(record().runIsActive);
+    EXPECT_TRUE(Shown("ContinueButton"));
+    EXPECT_FALSE(Shown("PlayButton"));
+}
+
+TEST_F(MainMenuTest, ButtonsThatCannotBePressedLookIt) {
+    Boot(PlayerData{});  // no run: nothing to restart; no item creator in this build
+    shell::OptionsManager::instance->OpenOptionsMenu();
+    Tick(2);
+    struct Case {
+        const char* button;
+        bool disabled;
+    } cases[] = {{"ItemCreatorButton", true}, {"RestartRunButton", true}, {"PlayButton", false}, {"HelpButton", false}};
+    for (const auto& c : cases) {
+        auto* look = FindComponent<shell::DisabledLook>(c.button);
+        ASSERT_NE(look, nullptr) << c.button;
+        EXPECT_EQ(look->showsDisabled(), c.disabled) << c.button;
+        auto* caption = Find(c.button)->GetComponentInChildren<platform::ui::Label>();
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->color.a < 1, c.disabled) << c.button << ": the caption fades too";
+    }
+    EXPECT_NE(Find("ItemCreatorButton")->GetComponentInChildren<platform::ui::Label>()->text.find("coming soon"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 #include "platform/core/engine.h"
+#include "platform/services/log.h"
+#include "platform/services/services.h"
+#include "progress/save_system.h"
 #include "shell/scenario_runner.h"
 
 using namespace wexo::platform;
@@ -73,12 +78,71 @@ TEST(ScenarioRunner, WithoutARecordARecordCheckFailsClearly) {
 }
 
 TEST(ScenarioRunner, RejectsScriptsThatAreNotScenarios) {
-    for (const char* text : {R"([])", R"({"steps": 3})", R"({"steps": [{"do": "dance"}]})", R"({"scene": 1, "steps": []})"}) {
+    for (const char* text : {R"([])", R"({"steps": 3})", R"({"steps": [{"do": "dance"}]})", R"({"scene": 1, "steps": []})",
+                             R"({"startRecord": [1], "steps": []})"}) {
         ScenarioRunner runner(ScenarioDriver{});
         std::string error;
         EXPECT_FALSE(runner.LoadJson(Json::parse(text), error)) << text;
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(ScenarioRunner, ObjectChecksCountChildrenAndNameThePicture) {
+    Engine engine;
+    auto* hearts = GameObject::Create("Hearts");
+    for (int i = 0; i < 4; ++i) GameObject::Create("Heart", hearts);
+    GameObject::Create("Heart", hearts)->SetActive(false);
+    GameObject::Create("Hero");
+    ScenarioDriver d;
+    d.spriteOf = [](const GameObject* g) { return g->name == "Hero" ? std::string("PlayerSkins/Frost Wexo/DownNeutral") : ""; };
+    struct Case {
+        const char* step;
+        bool passes;
+    } cases[] = {
+        {R"({"do": "expect", "object": "Hearts", "children": 4})", true},
+        {R"({"do": "expect", "object": "Hearts", "children": 5})", false},  // the hidden one does not count
+        {R"({"do": "expect", "object": "Hero", "sprite": "PlayerSkins/Frost Wexo/DownNeutral"})", true},
+        {R"({"do": "expect", "object": "Hero", "spriteContains": "Frost Wexo/"})", true},
+        {R"({"do": "expect", "object": "Hero", "spriteContains": "Classic Wexo/"})", false},
+        {R"({"do": "expect", "object": "Hearts", "sprite": "PlayerSkins/Frost Wexo/DownNeutral"})", false},
+    };
+    for (const auto& c : cases) {
+        ScenarioRunner runner(d);
+        std::string error;
+        ASSERT_TRUE(runner.LoadJson(Json::parse(std::string(R"({"steps": [)") + c.step + "]}"), error)) << error;
+        runner.BeforeFrame(1 / 60.f);
+        EXPECT_EQ(runner.passed(), c.passes) << c.step << " " << runner.failure();
+    }
+}
+
+TEST(ScenarioRunner, AStartRecordBecomesTheSaveTheGameBootsFrom) {
+    namespace fs = std::filesystem;
+    SetLogQuiet(true);
+    const fs::path previous = PersistentDataPath();
+    const fs::path dir = fs::temp_directory_path() / ("wexo-start-record-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    SetPersistentDataPath(dir);
+
+    ScenarioRunner runner(ScenarioDriver{});
+    std::string error;
+    ASSERT_TRUE(runner.LoadJson(Json::parse(R"({"startRecord": {"starsEarned": 40, "equipmentIdsPurchased": ["Swift Boots"]},
+                                               "steps": []})"),
+                                error));
+    ASSERT_TRUE(wexo::shell::WriteStartRecord(runner.startRecord(), error)) << error;
+    std::unique_ptr<wexo::progress::PlayerData> loaded;
+    ASSERT_TRUE(wexo::progress::SaveSystem::LoadPlayer(loaded));
+    EXPECT_EQ(loaded->starsEarned, 40);
+    EXPECT_EQ(loaded->equipmentIdsPurchased, std::vector<std::string>{"Swift Boots"});
+    EXPECT_EQ(loaded->skinEquipped, "Classic Wexo") << "fields not given keep a new player's values";
+
+    for (const char* bad : {R"({"starEarned": 4})", R"({"starsEarned": "many"})"}) {
+        EXPECT_FALSE(wexo::shell::WriteStartRecord(Json::parse(bad), error)) << bad;
+        EXPECT_NE(error.find("startRecord"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(wexo::shell::WriteStartRecord(Json(), error)) << "no start record writes nothing";
+    SetPersistentDataPath(previous);
+    fs::remove_all(dir);
 }
 
 TEST(ScenarioRunner, WaitSceneTimesOut) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/services/log.h"
 #include "platform/ui/canvas_group.h"
 #include "progress/player_data.h"
 #include "shell/scene_controller.h"
@@ -100,18 +101,46 @@ TEST_F(SceneControllerTest, TheSecondRequestOfAFrameIsIgnored) {
     EXPECT_EQ(engine.scenes.sceneCount(), 2);
 }
 
-TEST_F(SceneControllerTest, ARequestBetweenTheTwoFadesStartsASecondSwitch) {
-    ASSERT_GT(RunUntilShown("MainMenu"), 0);
+TEST_F(SceneControllerTest, ARequestBetweenTheTwoFadesIsCarriedOutAndLeavesOneGameplayScene) {
+    // Asked for before the unload, during it and during the load: the latest request is shown, and no
+    // earlier target stays loaded behind it.
     bool requested = false;
-    controller->BeforeSceneUnload.Subscribe([&] {
-        if (requested) return;
-        requested = true;
-        EXPECT_FALSE(controller->isFading) << "no fade runs between the two fades of a switch";
-        controller->FadeAndLoadScene("FightScene");
-    });
-    controller->FadeAndLoadScene("CraftScene");
-    ASSERT_GT(RunUntilShown("FightScene"), 0);
-    EXPECT_TRUE(requested);
+    for (int when = 0; when < 3; ++when) {
+        ASSERT_GT(RunUntilShown("MainMenu"), 0) << when;
+        requested = false;
+        auto request = [this, &requested] {
+            if (requested) return;
+            requested = true;
+            EXPECT_FALSE(controller->isFading) << "no fade runs between the two fades of a switch";
+            EXPECT_TRUE(controller->FadeAndLoadScene("FightScene"));
+        };
+        if (when == 0) controller->BeforeSceneUnload.Subscribe(request);
+        controller->FadeAndLoadScene("CraftScene");
+        while (controller->isFading) engine.Tick(1.0f / 60);
+        if (when > 0) {
+            if (when == 2) engine.Tick(1.0f / 60);  // the unload has run, the load is pending
+            request();
+        }
+        ASSERT_GT(RunUntilShown("FightScene"), 0) << when;
+        EXPECT_TRUE(requested);
+        EXPECT_EQ(engine.scenes.sceneCount(), 2) << "the persistent scene and FightScene, nothing else (" << when << ")";
+        EXPECT_EQ(engine.scenes.GetSceneByName("CraftScene"), nullptr) << when;
+        controller->BeforeSceneUnload.Clear();
+        controller->FadeAndLoadScene("MainMenu");
+    }
+}
+
+TEST_F(SceneControllerTest, AnUnknownSceneIsRefusedAndTheCurrentOneStays) {
+    ASSERT_GT(RunUntilShown("MainMenu"), 0);
+    wexo::platform::ClearLogHistory();
+    EXPECT_FALSE(controller->FadeAndLoadScene("Nonsense"));
+    EXPECT_FALSE(controller->isFading) << "no fade to black for a switch that cannot happen";
+    for (int i = 0; i < 120; ++i) engine.Tick(1.0f / 60);
+    ASSERT_NE(engine.scenes.GetActiveScene(), nullptr);
+    EXPECT_EQ(engine.scenes.GetActiveScene()->name(), "MainMenu");
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+    EXPECT_NE(wexo::platform::LogHistory().find("Scene \"Nonsense\" is not registered; staying in MainMenu"),
+              std::string::npos);
 }
 
 TEST_F(SceneControllerTest, TheLoadWaitsForTheSoundBankButNotForEver) {
@@ -140,6 +169,34 @@ TEST_F(SceneControllerTest, TheLoadWaitsForTheSoundBankButNotForEver) {
         engine.scenes.UnloadSceneAsync(engine.scenes.GetSceneByName("Probe"));
         engine.Tick(1.0f / 60);
         engine.scenes.SetActiveScene(engine.scenes.GetSceneByName("MainMenu"));
+    }
+}
+
+TEST(SpeedRunTimer, CountsOnlyWhileTheRunLastsAndNeverBelowZero) {
+    using wexo::progress::PlayerData;
+    const DateTime start = DateTime::FromCivil(2024, 5, 1, 12, 0, 0, DateTimeKind::Local);
+    const TimeSpan minute{TimeSpan::kTicksPerMinute};
+    struct Case {
+        const char* what;
+        bool active;
+        DateTime finish;
+        DateTime now;
+        std::optional<TimeSpan> shown;
+    } cases[] = {
+        {"running", true, PlayerData::kMaxDateTime, start + TimeSpan{3 * minute.ticks}, TimeSpan{3 * minute.ticks}},
+        {"clock set back", true, PlayerData::kMaxDateTime, start + TimeSpan{-5 * minute.ticks}, TimeSpan{0}},
+        {"chapter complete", false, start + TimeSpan{40 * minute.ticks}, start + TimeSpan{90 * minute.ticks},
+         TimeSpan{40 * minute.ticks}},
+        {"ended without finishing", false, PlayerData::kMaxDateTime, start + TimeSpan{9 * minute.ticks}, std::nullopt},
+        {"finish of an earlier run", false, start + TimeSpan{-60 * minute.ticks}, start + TimeSpan{minute.ticks},
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        PlayerData d;
+        d.currentRunStartTime = start;
+        d.runIsActive = c.active;
+        d.currentRunFinishTime = c.finish;
+        EXPECT_EQ(SceneController::SpeedRunElapsed(d, c.now), c.shown) << c.what;
     }
 }
 

@@ -119,6 +119,8 @@ TEST_F(StoreItemTest, StatusesFollowTheRecord) {
     EXPECT_EQ(courier.GetItemStatus(), Status::Locked);
     progress::PlayerData::SetFlag(progress::BoolFlags::MiscUnlockCourierWexo, true);
     EXPECT_EQ(courier.GetItemStatus(), Status::Unlocked) << "the tutorial's secret unlocks it whatever its conditions";
+    progress::PlayerData::SetFlag(progress::BoolFlags::MiscUnlockCourierWexo, false);
+    EXPECT_EQ(courier.GetItemStatus(), Status::Unlocked) << "a secret once found stays found: the flag's key counts";
 }
 
 TEST(StoreItemAssets, LoadersReadTheFieldsAndFallBack) {
@@ -128,7 +130,7 @@ TEST(StoreItemAssets, LoadersReadTheFieldsAndFallBack) {
     std::filesystem::create_directories(dir / "PlayerSkins");
     std::ofstream(dir / "Equipment" / "Boots.json") << R"({
         "description": "Quick feet.", "starCost": 12, "moveSpeedMult": 1.5, "heartsAdd": 1,
-        "bonusMaterials": ["Stick"], "cooldownMult": "fast",
+        "bonusMaterials": ["Stick"], "cooldownMult": "fast", "radiusMult": 1e300,
         "unlockConditions": [{"conditionType": "LevelCondition", "levelName": "Chapter1"}, {"conditionType": "Luck"}]})";
     std::ofstream(dir / "PlayerSkins" / "Classic Wexo.json") << R"({"starCost": 0, "sprites": {}})";
     platform::SetLogQuiet(true);
@@ -140,6 +142,7 @@ TEST(StoreItemAssets, LoadersReadTheFieldsAndFallBack) {
     EXPECT_EQ(boots->starCost, 12);
     EXPECT_EQ(boots->moveSpeedMult, 1.5f);
     EXPECT_EQ(boots->cooldownMult, 1) << "a bad value keeps the default";
+    EXPECT_EQ(boots->radiusMult, 1) << "a number beyond a float's range too";
     EXPECT_EQ(boots->heartsAdd, 1);
     EXPECT_EQ(boots->bonusMaterials, std::vector<std::string>{"Stick"});
     ASSERT_EQ(boots->unlockConditions.size(), 1u) << "an unknown condition is left out";

@@ -97,7 +97,10 @@ void Engine::DestroyAll() {
 }
 
 void Engine::RegisterComponent(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.emplace_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        behaviours_.emplace_back(b);
+        toStart_.emplace_back(b);
+    }
     if (buildDepth_ > 0) {
         pendingAwake_.emplace_back(c);
         return;
@@ -233,14 +236,18 @@ void Engine::RunFixedStep() {
 }
 
 void Engine::RunStarts() {
-    size_t n = behaviours_.size();
+    // Only the behaviours still waiting are visited (in the order they were made); a Start may make more,
+    // which wait for the next pass.
+    if (toStart_.empty()) return;
+    size_t n = toStart_.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i].get();
+        Behaviour* b = toStart_[i].get();
         if (b && !b->started_ && b->awoken_ && b->isActiveAndEnabled()) {
             b->started_ = true;
             b->Start();
         }
     }
+    std::erase_if(toStart_, [](const Ref<Behaviour>& r) { return !r || r->started_; });
 }
 
 void Engine::Tick(float unscaledDelta) {

@@ -79,6 +79,7 @@ private:
     int buildDepth_ = 0;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<Ref<Behaviour>> behaviours_;
+    std::vector<Ref<Behaviour>> toStart_;  // behaviours whose Start has not run yet
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<std::shared_ptr<RoutineState>> routines_;

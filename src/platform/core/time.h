@@ -14,6 +14,9 @@ struct Time {
     float maximumDeltaTime = 1.0f / 3.0f;  // a hitch never advances the game by more than this
     long frameCount = 0;
     bool inFixedStep = false;
+
+    // "Now" for game rules: the step's own time inside a fixed step, else the frame's.
+    double now() const { return inFixedStep ? fixedTime : time; }
 };
 
 }  // namespace wexo::platform

@@ -191,8 +191,6 @@ void Input::HandleSdlEvent(const SDL_Event& ev) {
                 break;
             }
             PressKey(name);
-            if (name == "f11")
-                if (Renderer* r = Renderer::current()) r->ToggleFullscreen();
             break;
         }
         case SDL_KEYUP: ReleaseKey(KeyName(ev.key.keysym.sym)); break;

@@ -6,11 +6,14 @@
 
 namespace wexo::platform {
 
+Camera::Camera() = default;
+Camera::~Camera() = default;
 void Camera::OnEnable() { RenderSystem::Get().Register(this); }
 void Camera::OnDisable() { RenderSystem::Get().Unregister(this); }
 Camera* Camera::main() { return RenderSystem::Get().mainCamera(); }
 
 Vec2 Camera::screenSize() const {
+    if (drawsOffScreen()) return {static_cast<float>(targetWidth), static_cast<float>(targetHeight)};
     Renderer* r = Renderer::current();
     return r ? Vec2{static_cast<float>(r->width()), static_cast<float>(r->height())} : Vec2{1280, 720};
 }

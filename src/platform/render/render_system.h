@@ -1,9 +1,11 @@
 #pragma once
-// What a frame draws: the world through the main camera (sprite renderers), then screen layers
-// (interface canvases, the fader) in their sorting order.
+// What a frame draws: first every off-screen camera into its picture (the sprites under its culling
+// root), then the world through the main camera (every other sprite), then screen layers (interface
+// canvases, the fader) in their sorting order.
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/texture.h"
 
 namespace wexo::platform {
 
@@ -27,14 +29,18 @@ public:
     void Unregister(SpriteRenderer* sprite);
     void Register(Camera* camera);
     void Unregister(Camera* camera);
+    // The enabled on-screen camera with the highest depth.
     Camera* mainCamera() const;
     const std::vector<ScreenLayer*>& layers() const { return layers_; }
 
     Color clearColor = Color::Black();
-    // Draws one frame with the renderer (world, then layers); does not present.
+    // Draws one frame with the renderer (off-screen cameras, world, then layers); does not present.
     void DrawFrame(Renderer& renderer);
+    // Draws an off-screen camera's picture now and reads it back (an empty image for other cameras).
+    Image RenderCamera(Renderer& renderer, Camera& camera);
 
 private:
+    void DrawOffScreen(Renderer& renderer, Camera& camera);
     std::vector<ScreenLayer*> layers_;
     std::vector<SpriteRenderer*> sprites_;
     std::vector<Camera*> cameras_;

@@ -96,8 +96,36 @@ int Renderer::height() const {
 
 void Renderer::ToggleFullscreen() {
     if (!window_) return;
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    bool leaving = IsFullscreen();
+    if (!leaving) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        LogWarningF("Could not switch full screen: {}", SDL_GetError());
+        return;
+    }
+    // Without a window manager to hand the old size back (or when it is slow to), the window and the
+    // renderer's idea of it stay at the full-screen size; asking for the windowed size again brings the
+    // window, the drawing size and so the layout back together.
+    if (leaving && windowedWidth_ > 0 && windowedHeight_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+}
+
+bool Renderer::IsFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void Renderer::SetMinimumWindowSize(int width, int height) {
+    if (!window_) return;
+    SDL_SetWindowMinimumSize(window_, width, height);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w < width || h < height) SDL_SetWindowSize(window_, std::max(w, width), std::max(h, height));
+}
+
+int Renderer::DisplayRefreshRate() const {
+    if (!window_) return 0;
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 void Renderer::Clear(Color c) {
@@ -180,12 +208,14 @@ void Renderer::DrawLine(Vec2 a, Vec2 b, Color c) {
 }
 
 void Renderer::DrawTexture(Texture& texture, const Rect& src, const Rect& dst, Color tint, float angleDegrees,
-                           Vec2 pivot, bool flipX, bool flipY) {
+                           Vec2 pivot, bool flipX, bool flipY, BlendMode blend) {
     SDL_Texture* t = texture.GetFor(renderer_);
     if (!t || tint.a <= 0 || dst.w == 0 || dst.h == 0) return;
     SDL_SetTextureColorMod(t, To8(tint.r), To8(tint.g), To8(tint.b));
     SDL_SetTextureAlphaMod(t, To8(tint.a));
-    SDL_SetTextureBlendMode(t, texture.opaque() && To8(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, blend == BlendMode::Add                         ? SDL_BLENDMODE_ADD
+                               : texture.opaque() && To8(tint.a) == 255 ? SDL_BLENDMODE_NONE
+                                                                        : SDL_BLENDMODE_BLEND);
     SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     SDL_FPoint p{pivot.x, pivot.y};
@@ -194,6 +224,14 @@ void Renderer::DrawTexture(Texture& texture, const Rect& src, const Rect& dst, C
         SDL_RenderCopyF(renderer_, t, &s, &d);
     else
         SDL_RenderCopyExF(renderer_, t, &s, &d, angleDegrees, &p, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::DrawRenderTarget(RenderTarget& target, const Rect& dst, Color tint) {
+    if (!target.texture_ || target.owner_ != serial_ || tint.a <= 0) return;
+    SDL_SetTextureColorMod(target.texture_, To8(tint.r), To8(tint.g), To8(tint.b));
+    SDL_SetTextureAlphaMod(target.texture_, To8(tint.a));
+    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    SDL_RenderCopyF(renderer_, target.texture_, nullptr, &d);
 }
 
 void Renderer::DrawSprite(const Sprite& sprite, const Rect& dst, float angleDegrees, Vec2 pivot, bool flipX,
@@ -273,6 +311,7 @@ std::unique_ptr<RenderTarget> Renderer::CreateRenderTarget(int width, int height
         return nullptr;
     }
     SDL_SetTextureBlendMode(t->texture_, SDL_BLENDMODE_BLEND);
+    t->owner_ = serial_;
     t->width_ = width;
     t->height_ = height;
     return t;
@@ -296,7 +335,7 @@ Image Renderer::ReadPixels() {
 void Renderer::Present() { SDL_RenderPresent(renderer_); }
 
 RenderTarget::~RenderTarget() {
-    if (texture_) SDL_DestroyTexture(texture_);
+    if (texture_ && Texture::RendererAlive(owner_)) SDL_DestroyTexture(texture_);
 }
 
 }  // namespace wexo::platform

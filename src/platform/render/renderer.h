@@ -18,6 +18,9 @@ namespace wexo::platform {
 
 class RenderTarget;
 
+// How a drawn picture meets what is below it: alpha blending, or light added on top (flashes).
+enum class BlendMode { Blend, Add };
+
 class Renderer {
 public:
     ~Renderer();
@@ -35,6 +38,11 @@ public:
     int width() const;
     int height() const;
     void ToggleFullscreen();
+    bool IsFullscreen() const;
+    // The smallest size the player can drag the window to (no effect without a window).
+    void SetMinimumWindowSize(int width, int height);
+    // Refresh rate of the window's display in frames a second, or 0 when unknown (no window).
+    int DisplayRefreshRate() const;
 
     void Clear(Color color);
     void FillRect(const Rect& r, Color color);
@@ -51,7 +59,9 @@ public:
     }
     // Part of a texture (src in texture pixels) into dst.
     void DrawTexture(Texture& texture, const Rect& src, const Rect& dst, Color tint, float angleDegrees = 0,
-                     Vec2 pivot = {}, bool flipX = false, bool flipY = false);
+                     Vec2 pivot = {}, bool flipX = false, bool flipY = false, BlendMode blend = BlendMode::Blend);
+    // An off-screen picture (a camera's) stretched over dst.
+    void DrawRenderTarget(RenderTarget& target, const Rect& dst, Color tint = Color::White());
     // A sprite drawn with "filled" images: only the fraction `fill` (0..1) from the left is shown.
     void DrawSpriteFilledHorizontal(const Sprite& sprite, const Rect& dst, float fill, Color tint);
     void DrawSpriteFilledRadial(const Sprite& sprite, const Rect& dst, float fill, Color tint);
@@ -77,6 +87,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // headless back buffer
     RenderTarget* target_ = nullptr;
     std::vector<Rect> clips_;
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size before full screen
 };
 
 class RenderTarget {
@@ -89,6 +100,7 @@ public:
 private:
     friend class Renderer;
     RenderTarget() = default;
+    uint64_t owner_ = 0;  // the renderer's serial: a target dies with its renderer
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
 };

@@ -1,24 +1,13 @@
 #pragma once
-// Draws a sprite at its object's world transform through the main camera.
-#include <string>
+// Draws a sprite at its object's world transform through the camera that sees it, with its materials.
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/render/material.h"
 #include "platform/render/texture.h"
 
 namespace wexo::platform {
-
-// The few material properties the game sets by name ("_OutlineColor").
-struct Material {
-    Color outlineColor = Color::Clear();
-    float outlineWidth = 0;  // world units; 0 draws no outline
-    void SetColor(const std::string& property, Color c) {
-        if (property == "_OutlineColor") outlineColor = c;
-    }
-    Color GetColor(const std::string& property) const {
-        return property == "_OutlineColor" ? outlineColor : Color::Clear();
-    }
-};
 
 class SpriteRenderer : public Behaviour {
 public:
@@ -26,7 +15,13 @@ public:
     Color color = Color::White();
     bool flipX = false, flipY = false;
     int sortingOrder = 0;
-    Material material;
+    // Drawn with every material of the list (see material.h); the first is "the" material.
+    std::vector<Material> materials{Material::Default()};
+
+    Material& material();
+    void SetMaterial(const Material& m);  // replaces the first
+    void AddMaterial(const Material& m);  // appends (a turned-back projectile's glow)
+    bool HasMaterial(std::string_view name) const;
 
     void OnEnable() override;
     void OnDisable() override;

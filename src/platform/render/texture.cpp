@@ -100,6 +100,16 @@ uint64_t Texture::RegisterRenderer(SDL_Renderer* renderer) {
 }
 
 void Texture::ForgetRenderer(uint64_t serial) { gRenderers.erase(serial); }
+bool Texture::RendererAlive(uint64_t serial) { return gRenderers.count(serial) > 0; }
+
+const std::shared_ptr<Texture>& Texture::Silhouette() {
+    if (!silhouette_ && surface_) {
+        Image img = ToImage();
+        for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = 255;
+        silhouette_ = FromImage(img);
+    }
+    return silhouette_;
+}
 
 SDL_Texture* Texture::GetFor(SDL_Renderer* renderer) {
     if (!surface_ || !renderer) return nullptr;

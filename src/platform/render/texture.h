@@ -41,9 +41,12 @@ public:
     bool opaque() const { return opaque_; }
     // Drops the GPU copy.
     void ReleaseGpu();
+    // The same picture in white, keeping its alpha: tinted, it draws outlines and flashes. Made once.
+    const std::shared_ptr<Texture>& Silhouette();
     // Renderers number themselves; a copy made by a renderer that no longer lives is gone with it.
     static uint64_t RegisterRenderer(SDL_Renderer* renderer);
     static void ForgetRenderer(uint64_t serial);
+    static bool RendererAlive(uint64_t serial);
 
 private:
     Texture() = default;
@@ -51,6 +54,7 @@ private:
     SDL_Texture* gpu_ = nullptr;
     uint64_t gpuOwner_ = 0;  // serial number of the renderer that made gpu_
     bool opaque_ = false;
+    std::shared_ptr<Texture> silhouette_;
 };
 
 // A rectangle of a texture, with a pivot (0..1, y up from the bottom) and its size in world units.

@@ -15,7 +15,7 @@ constexpr size_t kHistoryLimit = 4 << 20;  // keep the in-memory copy bounded
 void Log(LogLevel level, std::string_view line) {
     std::lock_guard lock(gMutex);
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-    if (!gQuiet) std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+    if (!gQuiet && level != LogLevel::Detail) std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
     if (gFile) {
         std::fprintf(gFile, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
         std::fflush(gFile);

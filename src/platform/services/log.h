@@ -7,9 +7,11 @@
 
 namespace wexo::platform {
 
-enum class LogLevel { Info, Warning, Error };
+// Detail lines (long dumps) go to the log file and the history only, never to stderr.
+enum class LogLevel { Detail, Info, Warning, Error };
 
 void Log(LogLevel level, std::string_view line);
+inline void LogDetail(std::string_view line) { Log(LogLevel::Detail, line); }
 inline void LogInfo(std::string_view line) { Log(LogLevel::Info, line); }
 inline void LogWarning(std::string_view line) { Log(LogLevel::Warning, line); }
 inline void LogError(std::string_view line) { Log(LogLevel::Error, line); }

@@ -109,6 +109,13 @@ float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match) {
     return std::pow(2.0f, lw + (lh - lw) * match);
 }
 
+float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match, Vec2 minimum) {
+    float scale = ScaleFor(screen, reference, match);
+    if (minimum.x > 0 && screen.x > 0) scale = std::min(scale, screen.x / minimum.x);
+    if (minimum.y > 0 && screen.y > 0) scale = std::min(scale, screen.y / minimum.y);
+    return scale;
+}
+
 void Canvas::SetFallbackScreenSize(int w, int h) { gFallbackScreen = {static_cast<float>(w), static_cast<float>(h)}; }
 
 Vec2 Canvas::ScreenSize() {
@@ -142,7 +149,9 @@ void Canvas::UpdateLayout() {
 
 void Canvas::UpdateLayout(int screenWidth, int screenHeight) {
     Vec2 screen{static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
-    scaleFactor_ = scaleMode == ScaleMode::ConstantPixelSize ? 1.0f : ScaleFor(screen, referenceResolution, matchWidthOrHeight);
+    scaleFactor_ = scaleMode == ScaleMode::ConstantPixelSize
+                       ? 1.0f
+                       : ScaleFor(screen, referenceResolution, matchWidthOrHeight, minimumCanvasSize);
     if (!(scaleFactor_ > 0)) scaleFactor_ = 1;
     canvasSize_ = screen / scaleFactor_;
     RectTransform::Mapping m;

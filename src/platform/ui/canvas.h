@@ -39,6 +39,9 @@ public:
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;  // 0 width, 1 height, 0.5 both equally (log-average)
+    // The fewest canvas units the layout needs each way; on screens of another shape (ultra-wide, 4:3)
+    // the scale shrinks until both fit. Zero: no limit.
+    Vec2 minimumCanvasSize{0, 0};
     int sorting = 0;
 
     int sortingOrder() const override { return sorting; }
@@ -51,6 +54,8 @@ public:
     // Screen pixels per canvas unit, as of the last layout.
     float scaleFactor() const { return scaleFactor_; }
     static float ScaleFor(Vec2 screen, Vec2 reference, float match);
+    // ScaleFor, lowered where needed so the canvas is at least `minimum` (a zero part sets no limit).
+    static float ScaleFor(Vec2 screen, Vec2 reference, float match, Vec2 minimum);
     // Lays out the whole tree for a screen of this size (pixels).
     void UpdateLayout(int screenWidth, int screenHeight);
     void UpdateLayout();  // for the current renderer's size

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "tools/assetgen/hero_skins.h"
 #include "tools/assetgen/icon_map.h"
 #include "tools/assetgen/icon_render.h"
 #include "tools/assetgen/song.h"
@@ -16,8 +17,6 @@
 
 namespace wexo::tools::assetgen {
 namespace fs = std::filesystem;
-namespace {
-
 bool ReadText(const fs::path& file, std::string& out) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
@@ -26,6 +25,8 @@ bool ReadText(const fs::path& file, std::string& out) {
   out = ss.str();
   return true;
 }
+
+namespace {
 
 std::vector<fs::path> FilesWithExtension(const fs::path& dir, const std::string& ext, bool recursive) {
   std::vector<fs::path> files;
@@ -165,6 +166,7 @@ GenerateReport GenerateAll(const GenerateOptions& options) {
   GenerateReport report;
   GenerateIcons(options, report);
   GenerateSvgs(options, report);
+  GenerateSkins(options, report);
   GenerateTilesets(options, report);  // after the pictures it draws on
   GenerateSounds(options, report);
   return report;

@@ -26,6 +26,9 @@ void GenerateSvgs(const GenerateOptions& options, GenerateReport& report);     /
 void GenerateSounds(const GenerateOptions& options, GenerateReport& report);   // sounds/*.json, *.song
 GenerateReport GenerateAll(const GenerateOptions& options);
 
+// A whole source file as text; false when it cannot be read.
+bool ReadText(const std::filesystem::path& file, std::string& out);
+
 // Removes outputs listed in <outDir>/.assetgen-outputs from an earlier run
 // that this run did not write (an icon dropped from a map), then records
 // this run's list.

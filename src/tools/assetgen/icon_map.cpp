@@ -1,5 +1,6 @@
 #include "tools/assetgen/icon_map.h"
 
+#include <cstdlib>
 #include <sstream>
 
 namespace wexo::tools::assetgen {
@@ -29,6 +30,21 @@ std::string CheckSpritePath(const std::string& path) {
   }
   if (path.size() > 4 && path.substr(path.size() - 4) == ".png") return "write the sprite path without .png";
   return {};
+}
+
+bool Glyph(const std::string& text, std::vector<char32_t>& out);
+
+// "#rrggbb" into three bytes.
+bool Colour(const std::string& text, uint8_t rgb[3]) {
+  if (text.size() != 7 || text[0] != '#') return false;
+  for (int i = 0; i < 3; ++i) {
+    char* end = nullptr;
+    std::string part = text.substr(1 + 2 * i, 2);
+    long v = std::strtol(part.c_str(), &end, 16);
+    if (!end || *end != 0) return false;
+    rgb[i] = static_cast<uint8_t>(v);
+  }
+  return true;
 }
 
 }  // namespace
@@ -74,20 +90,47 @@ IconMap ParseIconMap(const std::string& text, const std::string& fileLabel) {
       map.errors.push_back(where + ": " + err);
       continue;
     }
-    std::vector<char32_t> cps;
-    if (e.emoji.empty() || !DecodeUtf8(e.emoji, cps)) {
-      map.errors.push_back(where + ": " + e.spritePath + ": no emoji, or not UTF-8");
-      continue;
+    std::vector<std::string> tokens;
+    {
+      std::stringstream words(e.emoji);
+      std::string w;
+      while (words >> w) tokens.push_back(w);
     }
-    for (char32_t cp : cps)
-      if (cp != 0xFE0F && cp != 0xFE0E) e.codepoints.push_back(cp);
-    if (e.codepoints.empty()) {
-      map.errors.push_back(where + ": " + e.spritePath + ": no emoji");
+    std::string error;
+    if (tokens.empty() || !Glyph(tokens[0], e.codepoints)) error = "no emoji, or not UTF-8";
+    for (size_t i = 1; i < tokens.size() && error.empty(); ++i) {
+      const std::string& t = tokens[i];
+      auto after = [&t](const char* prefix) { return t.substr(std::string(prefix).size()); };
+      if (t.rfind("badge:", 0) == 0) {
+        if (!Glyph(after("badge:"), e.badge)) error = "badge: needs an emoji";
+      } else if (t.rfind("behind:", 0) == 0) {
+        if (!Glyph(after("behind:"), e.behind)) error = "behind: needs an emoji";
+      } else if (t.rfind("tint:", 0) == 0) {
+        if (!Colour(after("tint:"), e.tint)) error = "tint: needs a colour written #rrggbb";
+        e.tinted = true;
+      } else {
+        error = "unknown modifier \"" + t + "\" (badge:, behind: or tint:)";
+      }
+    }
+    if (!error.empty()) {
+      map.errors.push_back(where + ": " + e.spritePath + ": " + error);
       continue;
     }
     map.entries.push_back(std::move(e));
   }
   return map;
 }
+
+namespace {
+// One glyph (a sequence) of UTF-8, without variation selectors; false when empty or malformed.
+bool Glyph(const std::string& text, std::vector<char32_t>& out) {
+  std::vector<char32_t> cps;
+  out.clear();
+  if (text.empty() || !DecodeUtf8(text, cps)) return false;
+  for (char32_t cp : cps)
+    if (cp != 0xFE0F && cp != 0xFE0E) out.push_back(cp);
+  return !out.empty();
+}
+}  // namespace
 
 }  // namespace wexo::tools::assetgen

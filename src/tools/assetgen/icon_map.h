@@ -1,5 +1,10 @@
 #pragma once
-// Emoji icon maps: one "<sprite path><TAB><emoji>" a line, '#' comments.
+// Emoji icon maps: one "<sprite path><TAB><emoji>[ <modifier>...]" a line, '#' comments. Where no single
+// glyph fits, modifiers compose a picture:
+//   badge:<emoji>      a small second glyph on a white disc in the lower right corner
+//   behind:<emoji>     a second glyph, upper left, half hidden behind the main one
+//   tint:#rrggbb       the main glyph recoloured, its shading kept
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,8 +12,12 @@ namespace wexo::tools::assetgen {
 
 struct IconEntry {
   std::string spritePath;       // "ItemIcons/Fire", written as <out>/ItemIcons/Fire.png
-  std::string emoji;            // UTF-8 as written
-  std::vector<char32_t> codepoints;  // without variation selectors
+  std::string emoji;            // UTF-8 as written (the whole field, modifiers included)
+  std::vector<char32_t> codepoints;  // the main glyph, without variation selectors
+  std::vector<char32_t> badge;       // empty: none
+  std::vector<char32_t> behind;      // empty: none
+  bool tinted = false;
+  uint8_t tint[3] = {0, 0, 0};
   std::string where;            // "items.txt:12", for messages
 };
 

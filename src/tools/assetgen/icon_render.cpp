@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <memory>
 
 namespace wexo::tools::assetgen {
@@ -33,12 +34,9 @@ std::string Utf8(const std::vector<char32_t>& cps) {
   return s;
 }
 
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
 }  // namespace
+
+void IconRenderer::SurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 
 IconRenderer::IconRenderer(const std::filesystem::path& emojiFont) {
   if (!TTF_WasInit()) {
@@ -58,37 +56,123 @@ IconRenderer::~IconRenderer() {
   if (ttfStarted_) TTF_Quit();
 }
 
-std::string IconRenderer::Render(const IconEntry& entry, const std::filesystem::path& outDir) {
-  const std::string label = entry.where + ": " + entry.spritePath + " (" + entry.emoji + "): ";
-  if (!font_) return label + error_;
-  for (char32_t cp : entry.codepoints) {
+namespace {
+
+uint8_t* PixelAt(SDL_Surface* s, int x, int y) { return static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4; }
+
+// Recolours the picture towards `rgb`, keeping its light and shade (and its alpha).
+void Tint(SDL_Surface* s, const uint8_t rgb[3]) {
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      uint8_t* p = PixelAt(s, x, y);
+      if (p[3] == 0) continue;
+      float lum = (0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]) / 255.0f;
+      float shade = 0.25f + 1.05f * lum;
+      for (int c = 0; c < 3; ++c) {
+        float tinted = std::min(255.0f, rgb[c] * shade);
+        p[c] = static_cast<uint8_t>(0.15f * p[c] + 0.85f * tinted);
+      }
+    }
+}
+
+// A soft-edged white disc with a thin grey rim, under a badge so it reads on any picture.
+void Disc(SDL_Surface* s, float cx, float cy, float r) {
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+      float cover = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
+      if (cover <= 0) continue;
+      float rim = std::clamp(d - (r - 3.0f), 0.0f, 1.0f);
+      uint8_t* p = PixelAt(s, x, y);
+      float a = cover;
+      for (int c = 0; c < 3; ++c) {
+        float disc = 255.0f - rim * 70.0f;
+        p[c] = static_cast<uint8_t>(disc * a + p[c] * (1 - a));
+      }
+      p[3] = static_cast<uint8_t>(std::max<float>(p[3], 255.0f * a));
+    }
+}
+
+}  // namespace
+
+IconRenderer::Surface IconRenderer::GlyphSquare(const std::vector<char32_t>& cps, std::string& error) {
+  for (char32_t cp : cps) {
     if (cp == 0x200D) continue;  // zero-width joiner
     if (!TTF_GlyphIsProvided32(font_, cp)) {
       char hex[16];
       std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
-      return label + "the emoji font has no glyph for " + hex;
+      error = std::string("the emoji font has no glyph for ") + hex;
+      return nullptr;
     }
   }
   SDL_Color white{255, 255, 255, 255};
-  Surface glyph(entry.codepoints.size() == 1
-                    ? TTF_RenderGlyph32_Blended(font_, entry.codepoints[0], white)
-                    : TTF_RenderUTF8_Blended(font_, Utf8(entry.codepoints).c_str(), white));
-  if (!glyph) return label + "rendering failed: " + TTF_GetError();
+  Surface glyph(cps.size() == 1 ? TTF_RenderGlyph32_Blended(font_, cps[0], white)
+                                : TTF_RenderUTF8_Blended(font_, Utf8(cps).c_str(), white));
+  if (!glyph) {
+    error = std::string("rendering failed: ") + TTF_GetError();
+    return nullptr;
+  }
   // A sequence the font cannot join comes out as several pictures side by side.
-  if (glyph->w > glyph->h * 3 / 2) return label + "the font does not draw this sequence as one picture";
-
+  if (glyph->w > glyph->h * 3 / 2) {
+    error = "the font does not draw this sequence as one picture";
+    return nullptr;
+  }
   Surface rgba(SDL_ConvertSurfaceFormat(glyph.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba) return label + "conversion failed: " + SDL_GetError();
+  if (!rgba) {
+    error = std::string("conversion failed: ") + SDL_GetError();
+    return nullptr;
+  }
   const int side = std::max(rgba->w, rgba->h);
   Surface square(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32));
-  Surface icon(SDL_CreateRGBSurfaceWithFormat(0, kIconSize, kIconSize, 32, SDL_PIXELFORMAT_RGBA32));
-  if (!square || !icon) return label + "out of memory";
+  if (!square) {
+    error = "out of memory";
+    return nullptr;
+  }
   SDL_FillRect(square.get(), nullptr, SDL_MapRGBA(square->format, 0, 0, 0, 0));
   SDL_SetSurfaceBlendMode(rgba.get(), SDL_BLENDMODE_NONE);
   SDL_Rect at{(side - rgba->w) / 2, (side - rgba->h) / 2, rgba->w, rgba->h};
   SDL_BlitSurface(rgba.get(), nullptr, square.get(), &at);
-  if (SDL_SoftStretchLinear(square.get(), nullptr, icon.get(), nullptr) != 0)
-    return label + "scaling failed: " + SDL_GetError();
+  return square;
+}
+
+std::string IconRenderer::Render(const IconEntry& entry, const std::filesystem::path& outDir) {
+  const std::string label = entry.where + ": " + entry.spritePath + " (" + entry.emoji + "): ";
+  if (!font_) return label + error_;
+  std::string error;
+  Surface main = GlyphSquare(entry.codepoints, error);
+  if (!main) return label + error;
+  if (entry.tinted) Tint(main.get(), entry.tint);
+
+  Surface icon(SDL_CreateRGBSurfaceWithFormat(0, kIconSize, kIconSize, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!icon) return label + "out of memory";
+  SDL_FillRect(icon.get(), nullptr, SDL_MapRGBA(icon->format, 0, 0, 0, 0));
+  // Each layer is scaled into its own place, then laid over what is there (alpha blended).
+  auto place = [&](SDL_Surface* layer, SDL_Rect where) -> bool {
+    Surface scaled(SDL_CreateRGBSurfaceWithFormat(0, where.w, where.h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!scaled) return false;
+    SDL_FillRect(scaled.get(), nullptr, SDL_MapRGBA(scaled->format, 0, 0, 0, 0));
+    SDL_SetSurfaceBlendMode(layer, SDL_BLENDMODE_NONE);
+    if (SDL_SoftStretchLinear(layer, nullptr, scaled.get(), nullptr) != 0) return false;
+    SDL_SetSurfaceBlendMode(scaled.get(), SDL_BLENDMODE_BLEND);
+    return SDL_BlitSurface(scaled.get(), nullptr, icon.get(), &where) == 0;
+  };
+  bool ok = true;
+  if (!entry.behind.empty()) {
+    Surface back = GlyphSquare(entry.behind, error);
+    if (!back) return label + "behind: " + error;
+    ok = place(back.get(), {0, 0, kIconSize * 3 / 4, kIconSize * 3 / 4}) &&
+         place(main.get(), {kIconSize / 5, kIconSize / 5, kIconSize * 4 / 5, kIconSize * 4 / 5});
+  } else {
+    ok = place(main.get(), {0, 0, kIconSize, kIconSize});
+  }
+  if (ok && !entry.badge.empty()) {
+    Surface badge = GlyphSquare(entry.badge, error);
+    if (!badge) return label + "badge: " + error;
+    const int size = kIconSize * 7 / 16, at = kIconSize - size - 2;
+    Disc(icon.get(), at + size / 2.0f, at + size / 2.0f, size / 2.0f + 5);
+    ok = place(badge.get(), {at + 3, at + 3, size - 6, size - 6});
+  }
+  if (!ok) return label + "scaling failed: " + SDL_GetError();
 
   std::filesystem::path file = outDir / (entry.spritePath + ".png");
   std::error_code ec;

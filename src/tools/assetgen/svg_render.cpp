@@ -44,29 +44,21 @@ bool ExportSize(const std::filesystem::path& file, int& w, int& h) {
 
 }  // namespace
 
-std::string RenderSvg(const std::filesystem::path& svgFile, const std::filesystem::path& pngFile) {
-  const std::string label = svgFile.filename().string() + ": ";
+namespace {
+
+// Draws a loaded handle at w x h (or its own size when w is 0) and writes the PNG atomically.
+std::string RenderHandle(RsvgHandle* handle, const std::string& label, int w, int h,
+                         const std::filesystem::path& pngFile) {
   GError* gerr = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_file(svgFile.string().c_str(), &gerr);
-  if (!handle) {
-    std::string msg = label + "not a readable SVG: " + (gerr ? gerr->message : "unknown error");
-    if (gerr) g_error_free(gerr);
-    return msg;
-  }
-  int w = 0, h = 0;
-  if (!ExportSize(svgFile, w, h)) {
+  if (w == 0 && h == 0) {
     double dw = 0, dh = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &dw, &dh)) {
-      g_object_unref(handle);
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &dw, &dh))
       return label + "has no width and height in pixels; give them, or data-export-size=\"WxH\"";
-    }
     w = static_cast<int>(std::lround(dw));
     h = static_cast<int>(std::lround(dh));
   }
-  if (w <= 0 || h <= 0 || w > 4096 || h > 4096) {
-    g_object_unref(handle);
+  if (w <= 0 || h <= 0 || w > 4096 || h > 4096)
     return label + "size " + std::to_string(w) + "x" + std::to_string(h) + " is outside 1..4096";
-  }
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(surface);
   RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(h)};
@@ -89,6 +81,38 @@ std::string RenderSvg(const std::filesystem::path& svgFile, const std::filesyste
   }
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
+  return msg;
+}
+
+}  // namespace
+
+std::string RenderSvg(const std::filesystem::path& svgFile, const std::filesystem::path& pngFile) {
+  const std::string label = svgFile.filename().string() + ": ";
+  GError* gerr = nullptr;
+  RsvgHandle* handle = rsvg_handle_new_from_file(svgFile.string().c_str(), &gerr);
+  if (!handle) {
+    std::string msg = label + "not a readable SVG: " + (gerr ? gerr->message : "unknown error");
+    if (gerr) g_error_free(gerr);
+    return msg;
+  }
+  int w = 0, h = 0;
+  if (!ExportSize(svgFile, w, h)) w = h = 0;
+  std::string msg = RenderHandle(handle, label, w, h, pngFile);
+  g_object_unref(handle);
+  return msg;
+}
+
+std::string RenderSvgText(const std::string& svgText, const std::string& label, const std::filesystem::path& pngFile) {
+  const std::string prefix = label + ": ";
+  GError* gerr = nullptr;
+  RsvgHandle* handle =
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), &gerr);
+  if (!handle) {
+    std::string msg = prefix + "not a readable SVG: " + (gerr ? gerr->message : "unknown error");
+    if (gerr) g_error_free(gerr);
+    return msg;
+  }
+  std::string msg = RenderHandle(handle, prefix, 0, 0, pngFile);
   g_object_unref(handle);
   return msg;
 }

@@ -11,4 +11,7 @@ namespace wexo::tools::assetgen {
 // empty on success.
 std::string RenderSvg(const std::filesystem::path& svgFile, const std::filesystem::path& pngFile);
 
+// The same for SVG text made in memory (at its own width and height); `label` names it in messages.
+std::string RenderSvgText(const std::string& svgText, const std::string& label, const std::filesystem::path& pngFile);
+
 }  // namespace wexo::tools::assetgen

@@ -11,9 +11,12 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/weapon.h"
+#include "combat/weapon_templates.h"
 #include "crafting/catalogue.h"
 #include "crafting/game_configs.h"
 #include "platform/assets/asset_store.h"
+#include "tools/wexo_tool/content_checks.h"
+#include "tools/wexo_tool/store_content.h"
 
 namespace wexo::tools {
 
@@ -23,6 +26,27 @@ using crafting::CraftItemCombo;
 namespace fs = std::filesystem;
 
 namespace {
+
+// What stops a weapon from firing as written: a template that does not exist, a missing picture, a sound
+// the event table does not know.
+std::vector<std::string> FiringProblems(const combat::Weapon& w, const std::set<std::string>* events,
+                                        platform::AssetStore& store) {
+    std::vector<std::string> out;
+    // A weapon without any template fires nothing; that is left to the author (test catalogues have such).
+    if (w.weaponType != combat::WeaponType::Multiweapon && !w.prefab.empty()) {
+        std::string t = combat::WeaponTemplateName(w.prefab);
+        bool slash = t == combat::kSlashTemplate;
+        if (!slash && t != combat::kProjectileTemplate && t != combat::kBlockTemplate && t != combat::kEnemyProjectileTemplate)
+            out.push_back(fmt::format("prefab \"{}\" is none of the templates Slash, Projectile, Block, EnemyProjectile", w.prefab));
+        else if (slash != (w.weaponType == combat::WeaponType::MeleeSlash))
+            out.push_back(fmt::format("a {} weapon cannot spawn the {} template", combat::WeaponTypeName(w.weaponType), t));
+    }
+    if (!w.artworkPath.empty() && !store.Resolve(w.artworkPath, {".png"}))
+        out.push_back(fmt::format("artwork \"{}\" not found", w.artworkPath));
+    for (const std::string* sfx : {&w.sfxWhileFiring, &w.sfxOnCreate, &w.sfxWhileAlive, &w.sfxOnHit, &w.sfxOnDeath})
+        if (events && !sfx->empty() && !events->count(*sfx)) out.push_back(fmt::format("sound \"{}\" is not in Audio/events.json", *sfx));
+    return out;
+}
 
 const char* kItemsFile = "items";
 const char* kCombosFile = "recipes";
@@ -44,11 +68,16 @@ std::vector<std::string> SplitTraits(const std::string& categoryTrait) {
     return out;
 }
 
-// Sprite paths named by the emoji maps in assets-src/icons/*.txt, looked for next to the asset folder.
-std::set<std::string> IconMapPaths(const fs::path& assetsDir, std::vector<std::string>& notes) {
-    std::set<std::string> paths;
+// Sprite paths named by the emoji maps in assets-src/icons/*.txt (with what follows the tab), looked for
+// next to the asset folder.
+std::map<std::string, std::string> IconMapPaths(const fs::path& assetsDir, std::vector<std::string>& notes) {
+    std::map<std::string, std::string> paths;
     std::error_code ec;
-    for (fs::path dir : {assetsDir.parent_path() / "assets-src" / "icons", assetsDir / ".." / "assets-src" / "icons"}) {
+    std::vector<fs::path> dirs = {assetsDir.parent_path() / "assets-src" / "icons", assetsDir / ".." / "assets-src" / "icons"};
+#ifdef WEXO_ICON_SOURCES_DIR
+    dirs.emplace_back(WEXO_ICON_SOURCES_DIR);  // the built assets of this tree sit apart from their sources
+#endif
+    for (const fs::path& dir : dirs) {
         if (!fs::is_directory(dir, ec)) continue;
         for (const auto& entry : fs::directory_iterator(dir, ec)) {
             if (entry.path().extension() != ".txt") continue;
@@ -57,7 +86,7 @@ std::set<std::string> IconMapPaths(const fs::path& assetsDir, std::vector<std::s
             while (std::getline(lines, line)) {
                 if (line.empty() || line[0] == '#') continue;
                 auto tab = line.find('\t');
-                if (tab != std::string::npos) paths.insert(line.substr(0, tab));
+                if (tab != std::string::npos) paths.emplace(line.substr(0, tab), line.substr(tab + 1));
             }
         }
         return paths;
@@ -116,6 +145,23 @@ ValidationReport ValidateContent(const fs::path& assetsDir) {
     problems.insert(problems.end(), rawItems.problems.begin(), rawItems.problems.end());
     problems.insert(problems.end(), rawCombos.problems.begin(), rawCombos.problems.end());
 
+    // The sound events (for the weapons' and the crafting sounds).
+    std::set<std::string> events;
+    bool haveEvents = false;
+    if (auto table = ReadFile(assetsDir / "Audio" / "events.json")) {
+        try {
+            auto j = nlohmann::json::parse(*table);
+            if (j.contains("events") && j["events"].is_object()) {
+                haveEvents = true;
+                for (const auto& [path, _] : j["events"].items()) events.insert(path);
+            } else
+                problems.push_back("Audio/events.json: no \"events\" object");
+        } catch (const std::exception& e) {
+            problems.push_back(std::string("Audio/events.json: not valid JSON: ") + e.what());
+        }
+    } else
+        report.notes.push_back("sounds: no Audio/events.json yet; crafting sounds not checked");
+
     // Ids, weapons, traits.
     std::set<std::string> ids, traits;
     for (const auto& item : rawItems.items) {
@@ -148,6 +194,7 @@ ValidationReport ValidateContent(const fs::path& assetsDir) {
                 if (!store.Exists(p)) problems.push_back(fmt::format("{}.json: weapon effect \"{}\" not found", weaponPath, p));
             for (const auto& p : weapon->statusEffectPaths)
                 if (!store.Exists(p)) problems.push_back(fmt::format("{}.json: status effect \"{}\" not found", weaponPath, p));
+            for (const auto& p : FiringProblems(*weapon, haveEvents ? &events : nullptr, store)) problems.push_back(fmt::format("{}.json: {}", weaponPath, p));
         }
     }
     report.traits = static_cast<int>(traits.size());
@@ -187,23 +234,10 @@ ValidationReport ValidateContent(const fs::path& assetsDir) {
         if (!reachable.count(item->itemId))
             problems.push_back(fmt::format("item \"{}\": cannot be made from the elements by any recipe", item->itemId));
 
+    ValidateStoreContent(ids, problems);
+
     // Icons and crafting sounds.
     auto iconPaths = IconMapPaths(assetsDir, report.notes);
-    std::set<std::string> events;
-    bool haveEvents = false;
-    if (auto table = ReadFile(assetsDir / "Audio" / "events.json")) {
-        try {
-            auto j = nlohmann::json::parse(*table);
-            if (j.contains("events") && j["events"].is_object()) {
-                haveEvents = true;
-                for (const auto& [path, _] : j["events"].items()) events.insert(path);
-            } else
-                problems.push_back("Audio/events.json: no \"events\" object");
-        } catch (const std::exception& e) {
-            problems.push_back(std::string("Audio/events.json: not valid JSON: ") + e.what());
-        }
-    } else
-        report.notes.push_back("sounds: no Audio/events.json yet; crafting sounds not checked");
     std::error_code ec;
     for (const auto& item : catalogue.items()) {
         std::string icon = "ItemIcons/" + item->itemId;
@@ -215,6 +249,16 @@ ValidationReport ValidateContent(const fs::path& assetsDir) {
                 problems.push_back(fmt::format("item \"{}\": no crafting sound \"{}\" in Audio/events.json", item->itemId, event));
         }
     }
+    for (auto& p : IconLookProblems(catalogue, iconPaths, assetsDir)) problems.push_back(std::move(p));
+
+    // How the recipes play.
+    for (auto& p : PermanentPairProblems(catalogue)) problems.push_back(std::move(p));
+    for (const auto& d : SideDependentPairs(catalogue))
+        problems.push_back(fmt::format("pair \"{}\" + \"{}\" gives {} with {} on the left and {} the other way round; "
+                                       "the board side must not matter, so pin the pair with a regular recipe",
+                                       d.a, d.b, d.resultAB.empty() ? "nothing" : d.resultAB, d.a,
+                                       d.resultBA.empty() ? "nothing" : d.resultBA));
+    report.pairs = CountPairs(catalogue);
     return report;
 }
 
@@ -224,10 +268,21 @@ int RunValidate(const ToolContext& ctx, const std::vector<std::string>& args) {
         return 2;
     }
     auto report = ValidateContent(ctx.assetsDir);
+    const auto& pairs = report.pairs;
     ctx.out << "items " << report.items << "\n"
             << "recipes " << report.recipes << "\n"
             << "trait-recipes " << report.traitRecipes << "\n"
-            << "traits " << report.traits << "\n";
+            << "traits " << report.traits << "\n"
+            << "combining-pairs " << pairs.combining << " of " << pairs.pairs << "\n"
+            << "trait-only-pairs " << pairs.byTraitRecipe
+            << fmt::format(" ({:.0f} %)", pairs.combining ? 100.0 * pairs.byTraitRecipe / pairs.combining : 0.0) << "\n";
+    if (!pairs.topTraitResults.empty()) {
+        int caught = 0;
+        ctx.out << "most-caught-by-traits";
+        for (const auto& [result, n] : pairs.topTraitResults) ctx.out << " " << result << ":" << n, caught += n;
+        ctx.out << fmt::format(" ({:.0f} % of combining pairs)", pairs.combining ? 100.0 * caught / pairs.combining : 0.0)
+                << "\n";
+    }
     for (const auto& n : report.notes) ctx.out << "note: " << n << "\n";
     for (const auto& p : report.problems) ctx.out << "problem: " << p << "\n";
     ctx.out << (report.problems.empty() ? std::string("ok") : fmt::format("{} problems", report.problems.size())) << "\n";
@@ -272,6 +327,21 @@ int RunDescribe(const ToolContext& ctx, const std::vector<std::string>& args) {
             << "traits: " << item->categoryTrait << "\n"
             << "sound: " << CraftItem::itemSfxPrefix << item->eleTrait << "\n"
             << "description: " << item->BuildItemDescription() << "\n";
+    return 0;
+}
+
+int RunPairs(const ToolContext& ctx, const std::vector<std::string>& args) {
+    if (!args.empty()) {
+        ctx.err << "usage: wexo-tool pairs\n";
+        return 2;
+    }
+    Catalogue c = LoadForQuery(ctx);
+    const auto& items = c.items();
+    for (size_t i = 0; i < items.size(); ++i)
+        for (size_t j = i + 1; j < items.size(); ++j)
+            if (auto r = c.FindComboResult(items[i]->itemId, items[j]->itemId))
+                ctx.out << items[i]->itemId << " + " << items[j]->itemId << " -> " << r->itemResultId << "  (by "
+                        << r->item1Id << " + " << r->item2Id << ")\n";
     return 0;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/wexo_tool/content_checks.h"
+
 namespace wexo::tools {
 
 struct ToolContext {
@@ -21,10 +23,13 @@ int RunValidate(const ToolContext& ctx, const std::vector<std::string>& args);
 int RunCombo(const ToolContext& ctx, const std::vector<std::string>& args);
 int RunDescribe(const ToolContext& ctx, const std::vector<std::string>& args);
 int RunRecipes(const ToolContext& ctx, const std::vector<std::string>& args);
+// Every pair of different catalogue items that combines, with its result and the recipe that decides it.
+int RunPairs(const ToolContext& ctx, const std::vector<std::string>& args);
 
 // The validation itself, for tests: count lines and problems.
 struct ValidationReport {
     int items = 0, recipes = 0, traitRecipes = 0, traits = 0;
+    PairStatistics pairs;
     std::vector<std::string> notes;     // checks that could not run (e.g. no event table yet)
     std::vector<std::string> problems;  // each a full sentence naming the file or item
 };

@@ -24,10 +24,11 @@ struct Command {
 
 // One line per command.
 const Command kCommands[] = {
-    {"validate", "validate            check the catalogue, weapons, icons and crafting sounds", wexo::tools::RunValidate},
+    {"validate", "validate            check the catalogue, weapons, icons, crafting sounds and how recipes play", wexo::tools::RunValidate},
     {"combo", "combo ITEM1 ITEM2   the item the two combine into, or none", wexo::tools::RunCombo},
     {"describe", "describe ITEM       an item's names, traits, sound and description", wexo::tools::RunDescribe},
     {"recipes", "recipes ITEM        every recipe that makes the item", wexo::tools::RunRecipes},
+    {"pairs", "pairs               every pair of items that combines, with its result and deciding recipe", wexo::tools::RunPairs},
     {"save", "save dump|check|new FILE  a save file as JSON, \"ok\" or its decoding error, a fresh one", wexo::tools::RunSave},
 };
 

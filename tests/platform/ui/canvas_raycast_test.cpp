@@ -21,6 +21,20 @@ TEST(CanvasScale, MatchesWidthAndHeightEqually) {
     for (auto& c : cases) EXPECT_NEAR(Canvas::ScaleFor({c.w, c.h}, {1920, 1080}, 0.5f), c.scale, 1e-4f) << c.w << "x" << c.h;
 }
 
+TEST(CanvasScale, AMinimumCanvasSizeShrinksTheScaleOnlyWhereTheLayoutWouldNotFit) {
+    const Vec2 minimum{1640, 1080};
+    struct Case {
+        float w, h, scale;
+    } cases[] = {
+        {1920, 1080, 1}, {1280, 720, 2 / 3.0f},    // the reference shape: unchanged
+        {2560, 1080, 1},                           // ultra-wide: the height decides
+        {800, 600, 0.48112522f},                   // 4:3: the log-average canvas (1663 x 1247) fits
+        {640, 800, 640 / 1640.0f},                 // portrait: the width decides
+    };
+    for (auto& c : cases)
+        EXPECT_NEAR(Canvas::ScaleFor({c.w, c.h}, {1920, 1080}, 0.5f, minimum), c.scale, 1e-4f) << c.w << "x" << c.h;
+}
+
 TEST_F(UiTest, AnchorsAndPivotPlaceRectsOnScreen) {
     // At 1280x720 one canvas unit is 2/3 of a pixel.
     auto* topRight = CreateImage("TopRight", root());

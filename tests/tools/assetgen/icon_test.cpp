@@ -98,6 +98,9 @@ TEST_F(IconGeneration, BadMapLinesAreErrorsNamingTheLine) {
         {"UI/Broken\t\xF0\x9F", "icons/bad.txt:2: UI/Broken: no emoji, or not UTF-8"},
         {"UI/Star.png\t\xE2\xAD\x90", "icons/bad.txt:2: write the sprite path without .png"},
         {"UI/Star\t\xE2\xAD\x90", "icons/bad.txt:2: UI/Star is already made by icons/a.txt:1"},
+        {"UI/Glow\t\xE2\xAD\x90 glow:#ffffff", "icons/bad.txt:2: UI/Glow: unknown modifier \"glow:#ffffff\""},
+        {"UI/Red\t\xE2\xAD\x90 tint:red", "icons/bad.txt:2: UI/Red: tint: needs a colour written #rrggbb"},
+        {"UI/NoBadge\t\xE2\xAD\x90 badge:", "icons/bad.txt:2: UI/NoBadge: badge: needs an emoji"},
     };
     WriteMap("a.txt", "UI/Star\t\xE2\xAD\x90\n");
     for (const Case& c : cases) {
@@ -109,6 +112,28 @@ TEST_F(IconGeneration, BadMapLinesAreErrorsNamingTheLine) {
         EXPECT_EQ(report.errors[0].rfind(c.message, 0), 0u) << report.errors[0];
         EXPECT_EQ(report.icons, 1);  // the good map still renders
     }
+}
+
+TEST_F(IconGeneration, ModifiersComposeAPictureOfItsOwn) {
+    // One glyph, then the same glyph with a badge, a tint, and another glyph behind it: four pictures.
+    const std::string bomb = "\xF0\x9F\x92\xA3", snow = "\xE2\x9D\x84\xEF\xB8\x8F";
+    WriteMap("t.txt", "X/Plain\t" + bomb + "\nX/Badge\t" + bomb + " badge:" + snow + "\nX/Tint\t" + bomb +
+                          " tint:#ff2020\nX/Behind\t" + bomb + " behind:" + bomb + "\n");
+    GenerateReport report;
+    GenerateIcons(options_, report);
+    ASSERT_TRUE(report.errors.empty()) << report.errors[0];
+    auto bytes = [&](const char* name) {
+        std::ifstream in(options_.outDir / "X" / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    std::set<std::string> distinct;
+    for (const char* name : {"Plain.png", "Badge.png", "Tint.png", "Behind.png"}) {
+        Picture p = Inspect(options_.outDir / "X" / name);
+        EXPECT_EQ(p.w, 128) << name;
+        EXPECT_GT(p.colours, 20u) << name;
+        distinct.insert(bytes(name));
+    }
+    EXPECT_EQ(distinct.size(), 4u);
 }
 
 TEST_F(IconGeneration, TheToolExitsNonZeroOnABadLine) {
