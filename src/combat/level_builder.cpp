@@ -268,7 +268,7 @@ GameObject* BuildLevel(const TiledMap& map, const std::string& objectName, GameO
     TileSprites sprites(map);
     auto* level = GameObject::Create(objectName, parent);
     level->tag = kLevelParentTag;
-    level->AddComponent<LevelSettings>();
+    level->AddComponent<LevelSettings>()->backgroundColor = map.backgroundColor;
 
     int tileLayer = 0;
     std::map<int, GameObject*> byId;

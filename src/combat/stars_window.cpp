@@ -35,12 +35,13 @@ void RegisterStarsWindowTemplates() {
             layout->preferredHeight = kRowSize.y;
             layout->preferredWidth = kRowSize.x;
             auto* manager = row->AddComponent<StarsEarnedRowManager>();
+            // Boxes hang from their anchor: the left edge of the row.
             auto* amount = widgets::Text(row, "StarAmountText", "", theme::kTextTitle * 0.7f, theme::kPrimaryDark,
-                                         TextAnchor::MiddleRight, {0, 0.5f}, {170, 70}, {105, 0});
+                                         TextAnchor::MiddleRight, {0, 0.5f}, {170, 70}, {20, 0});
             amount->bold = true;
             manager->starAmountText = amount;
-            manager->starEarnedReasonText = widgets::Text(row, "StarEarnedReasonText", "", theme::kTextBody, theme::kText,
-                                                          TextAnchor::MiddleLeft, {0, 0.5f}, {760, 70}, {600, 0});
+            manager->starEarnedReasonText = widgets::Text(row, "StarEarnedReasonText", "", theme::kTextBody * 0.9f,
+                                                          theme::kText, TextAnchor::MiddleLeft, {0, 0.5f}, {760, 80}, {220, 0});
             return row;
         });
     if (!templates.Has(kFlyingStarTemplate))
@@ -61,17 +62,17 @@ StarsEarnedManager* BuildStarsWindow(GameObject* canvas) {
     auto* window = widgets::Modal(holder, "StarsEarnedWindow", {1200, 860});
     auto* card = window->Find("Card");
     auto* title = widgets::Text(card, "StarsEarnedTitle", "Level complete!", theme::kTextTitle, theme::kText,
-                                TextAnchor::MiddleLeft, {0, 1}, {700, 90}, {400, -70});
+                                TextAnchor::MiddleLeft, {0, 1}, {700, 100}, {70, -40});
     title->bold = true;
     // The running total, top right: the stars fly here.
-    auto* totalPill = widgets::Box(card, "TotalStars", {1, 1}, {300, 96}, {-190, -70});
+    auto* totalPill = widgets::Box(card, "TotalStars", {1, 1}, {300, 96}, {-60, -42});
     widgets::Card(totalPill, theme::kPanelDark, 48, false)->raycastTarget = false;
     auto* total = widgets::Text(totalPill, "TotalStarsText", "0", theme::kTextTitle * 0.85f, theme::kAccent,
                                 TextAnchor::MiddleCenter, {0.5f, 0.5f}, {280, 84});
     total->bold = true;
     manager->totalStarsText = total;
 
-    auto* rows = widgets::Box(card, "StarsEarnedRows", {0.5f, 1}, {kRowSize.x, 440}, {0, -360});
+    auto* rows = widgets::Box(card, "StarsEarnedRows", {0.5f, 1}, {kRowSize.x, 440}, {0, -170});
     auto* list = rows->AddComponent<ui::VerticalLayoutGroup>();
     list->spacing = 14;
     list->childForceExpandHeight = false;

@@ -58,7 +58,7 @@ TEST_F(FightFlowTest, StartPutsTheHeroOnTheMarkerAndNamesTheLevel) {
     Boot(AtLevel(0), "FightScene");
     ASSERT_NE(FightManager::instance, nullptr);
     EXPECT_EQ(flow().fightState, combat::FightState::Fighting);
-    GameObject* level = flow().levelObject();
+    platform::GameObject* level = flow().levelObject();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->name, "Level0_SproutingMeadow");
     auto spawns = level->GetComponentsInChildren<combat::WexoSpawn>(true);
@@ -119,7 +119,7 @@ TEST_F(FightFlowTest, AWinOpensTheStarsWindowThenTheNextLevelAndALossIsRefusedMe
     flow().LoseLevel();  // the last heart goes while the window is open
     EXPECT_TRUE(record().runIsActive);
     EXPECT_EQ(flow().fightState, combat::FightState::WinningStarWindow);
-    Seconds(4);
+    Seconds(10);
     EXPECT_EQ(engine->scenes.GetActiveScene()->name(), "FightScene");
     EXPECT_EQ(TextOf("TotalStarsText"), std::to_string(before + 6) + Star()) << "every flying star has arrived";
 

@@ -8,6 +8,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/templates.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/label.h"
 #include "progress/story_level_pack.h"
 #include "../shell/main_menu_test_support.h"

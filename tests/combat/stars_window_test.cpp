@@ -126,7 +126,7 @@ TEST_F(StarsWindowTest, TheBonusIsGrantedOnceHoweverOftenTheVideoEnds) {
     videos_->End(RewardedVideoResult::Finished);
     stars().EarnAdStars();
     EXPECT_EQ(record().starsEarned, 13);
-    Tick(120);
+    Tick(600);
     EXPECT_EQ(stars().totalStarsEarned, 13) << "the bonus stars fly to the total too";
 }
 

@@ -16,6 +16,7 @@
 #include "crafting/game_configs.h"
 #include "platform/assets/asset_store.h"
 #include "tools/wexo_tool/content_checks.h"
+#include "tools/wexo_tool/level_content.h"
 #include "tools/wexo_tool/store_content.h"
 
 namespace wexo::tools {
@@ -235,6 +236,7 @@ ValidationReport ValidateContent(const fs::path& assetsDir) {
             problems.push_back(fmt::format("item \"{}\": cannot be made from the elements by any recipe", item->itemId));
 
     ValidateStoreContent(ids, problems);
+    ValidateLevelContent(problems);
 
     // Icons and crafting sounds.
     auto iconPaths = IconMapPaths(assetsDir, report.notes);

@@ -21,16 +21,16 @@ void CheckWallsAgree(const TiledMap& map, std::vector<std::string>& problems) {
             int x0 = static_cast<int>(std::floor(o.x / map.tileWidth)), y0 = static_cast<int>(std::floor(o.y / map.tileHeight));
             int x1 = static_cast<int>(std::ceil((o.x + o.width) / map.tileWidth));
             int y1 = static_cast<int>(std::ceil((o.y + o.height) / map.tileHeight));
-            bool gate = o.properties.Has("tile");
+            bool gate = o.properties.Has("tile"), reported = false;
             for (int y = y0; y < y1; ++y)
                 for (int x = x0; x < x1; ++x) {
                     solid.insert({x, y});
-                    if (!gate && tiles && tiles->GidAt(x, y) == 0) {
+                    // One line per wall is enough.
+                    if (!gate && !reported && tiles && tiles->GidAt(x, y) == 0) {
                         problems.push_back(map.file + ": object " + std::to_string(o.id) + ": a solid wall over (" +
                                            std::to_string(x) + ", " + std::to_string(y) +
                                            ") where the Walls layer draws nothing (an invisible wall)");
-                        y = y1;  // one line per wall is enough
-                        break;
+                        reported = true;
                     }
                 }
         }
