@@ -137,3 +137,25 @@ TEST_F(LevelBehavioursTest, SceneryStaysSeeThroughUntilEveryoneBehindItHasLeft) 
     EXPECT_EQ(area->entitiesInCollider, 0);
     EXPECT_EQ(sr->color, area->normalColour);
 }
+
+TEST_F(LevelBehavioursTest, ALevelTornDownWithItsSceneWakesNothingThroughItsTriggers) {
+    struct Wakes : Behaviour {
+        int* count = nullptr;
+        void OnEnable() override {
+            if (count) ++*count;
+        }
+    };
+    int wakes = 0;
+    auto* level = GameObject::Create("Level");
+    auto* guard = GameObject::Create("Guard", level);
+    auto* trigger = GameObject::Create("Trigger", guard)->AddComponent<combat::TriggerManager>();
+    trigger->triggerType = combat::TriggerType::OnDestroy;
+    trigger->triggerResult = combat::TriggerResult::SpawnObject;
+    auto* ambush = GameObject::Create("Ambush", level);
+    ambush->AddComponent<Wakes>()->count = &wakes;
+    ambush->SetActive(false);
+    trigger->objectsAffected = {ambush};
+    Step(2);
+    engine.DestroyAll();
+    EXPECT_EQ(wakes, 0);
+}
