@@ -94,7 +94,7 @@ void BonusCardService::Show(const std::string& placementId) {
     title->bold = true;
     for (int i = 0; i < 5; ++i) {
         float size = i == 2 ? 170 : (i == 1 || i == 3 ? 120 : 80);
-        auto* star = widgets::Icon(card, "BonusStar", "UI/Star", {0.5f, 1}, {size, size}, {(i - 2) * 170.0f, -230});
+        auto* star = widgets::Icon(card, "BonusStar", "UI/Star", {0.5f, 1}, {size, size}, {(i - 2) * 170.0f, -175});
         auto* twinkle = star->gameObject()->AddComponent<Twinkle>();
         twinkle->phase = i * 1.3f;
         twinkle->speed = 2.5f + i * 0.4f;
@@ -102,9 +102,9 @@ void BonusCardService::Show(const std::string& placementId) {
     std::string tip = settings_.tips.empty() ? std::string("Thank you for playing Wexo!")
                                              : settings_.tips[Random::RangeInt(0, static_cast<int>(settings_.tips.size()))];
     widgets::Text(card, "BonusCardTipText", "Tip: " + tip, theme::kTextBody, theme::kText, TextAnchor::UpperCenter,
-                  {0.5f, 1}, {960, 130}, {0, -360});
+                  {0.5f, 1}, {960, 130}, {0, -390});
 
-    auto* bar = widgets::Box(card, "BonusCardProgress", {0.5f, 0}, {700, 26}, {-120, 70});
+    auto* bar = widgets::Box(card, "BonusCardProgress", {0.5f, 0}, {600, 26}, {-150, 80});
     auto* track = bar->AddComponent<ui::Image>();
     track->color = theme::kTrack;
     track->cornerRadius = 13;
@@ -116,11 +116,11 @@ void BonusCardService::Show(const std::string& placementId) {
     fill->fillMethod = ui::Image::FillMethod::Horizontal;
     fill->fillAmount = 0;
     auto* countdown = widgets::Text(card, "BonusCardTimeText", "", theme::kTextSmall, theme::kTextMuted,
-                                    TextAnchor::MiddleCenter, {0.5f, 0}, {700, 40}, {-120, 110});
+                                    TextAnchor::MiddleCenter, {0.5f, 0}, {600, 40}, {-150, 120});
 
     auto* behaviour = root->AddComponent<BonusCard>();
     auto* skip = widgets::MakeButton(card, "BonusCardSkipButton", "Skip", theme::kSecondary, {1, 0}, {240, 96},
-                                     {-160, 60}, [behaviour] { behaviour->Skip(); });
+                                     {-50, 60}, [behaviour] { behaviour->Skip(); });
     skip->gameObject()->SetActive(false);
     behaviour->skipButton = skip->gameObject();
     behaviour->progressFill = fill;
