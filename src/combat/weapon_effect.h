@@ -14,6 +14,12 @@
 #include "combat/enum_names.h"
 #include "platform/serialization/result.h"
 
+namespace wexo::itemcreator {
+struct WeaponEffect_SERIALIZEABLE;
+}
+namespace wexo::progress {
+class PlayerData;
+}
 namespace wexo::store {
 class Equipment;
 }
@@ -72,6 +78,13 @@ struct WeaponEffect {
 
     // A new random identity (the item creator's new effects).
     void InitWithNewGUID();
+
+    // After a rebuild from a stored or imported form (weapon_effect_hook_up.cpp): the spawned weapon by its
+    // item id, the candidates by their GUIDs in the custom weapon effect map, through the active record (or
+    // the given one). What resolves to nothing is left out.
+    void HookUpReferencesFromSerialized(const itemcreator::WeaponEffect_SERIALIZEABLE& serializedWeaponEffect);
+    void HookUpReferencesFromSerialized(const itemcreator::WeaponEffect_SERIALIZEABLE& serializedWeaponEffect,
+                                        const progress::PlayerData* record);
 
     // A copy whose spawn weapon and random candidates are augmented by the equipment (see
     // Weapon::GetAugmentedWeapon, which shares its guard against cycles); the effect has no numbers of its own

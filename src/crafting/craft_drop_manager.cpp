@@ -16,7 +16,6 @@ using namespace wexo::platform;
 
 std::function<void(const std::string&, bool)> CraftDropManager::openCompendiumLookup;
 std::function<std::vector<std::string>()> CraftDropManager::hitNamesSource;
-std::function<void()> CraftDropManager::openCompendium;
 
 namespace {
 bool Has(const std::vector<std::string>& names, const std::string& name) {
@@ -62,7 +61,7 @@ CraftDropManager::DropLocation CraftDropManager::DropItemAt(const std::vector<st
         if (openCompendiumLookup)
             openCompendiumLookup(itemManager->itemId(), false);
         else
-            LogInfo("Compendium lookup of " + itemManager->itemId() + ": no compendium in this build yet");
+            LogInfo("Compendium lookup of " + itemManager->itemId() + ": no compendium page in this scene");
         return DropLocation::CompendiumLookup;
     }
     if (Has(hitNames, "CraftBoard")) {

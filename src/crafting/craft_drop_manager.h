@@ -33,11 +33,9 @@ public:
     // The names of every interface object under the current pointer position, topmost first.
     static std::vector<std::string> NamesUnderPointer();
 
-    // Opens the compendium page of an item (itemId, showInfoOnly); the compendium fills it in. Until
-    // then a drop on the compendium button only logs.
+    // Opens the compendium page of an item (itemId, hideInfo); the compendium page installs it when it
+    // is created. Unset (a scene without the page), a drop on the compendium button only logs.
     static std::function<void(const std::string& itemId, bool)> openCompendiumLookup;
-    // Opens the compendium from its button in the craft scene; unset, the button stays disabled.
-    static std::function<void()> openCompendium;
     // Where the names under the pointer come from; tests put a fixed list here. Unset: the ray-cast.
     static std::function<std::vector<std::string>()> hitNamesSource;
 };

@@ -7,6 +7,8 @@
 
 #include "combat/item_drop_bag_manager.h"
 #include "combat/item_drop_item.h"
+#include "compendium/compendium_list_manager.h"
+#include "compendium/compendium_panels.h"
 #include "crafting/craft_board.h"
 #include "crafting/craft_board_view.h"
 #include "crafting/craft_drag_object.h"
@@ -17,11 +19,14 @@
 #include "crafting/equip_area.h"
 #include "crafting/equip_area_view.h"
 #include "crafting/game_configs.h"
+#include "crafting/hint_button_manager.h"
 #include "crafting/inventory_child_item.h"
 #include "crafting/inventory_drag_drop.h"
 #include "crafting/inventory_item_manager.h"
 #include "crafting/inventory_manager.h"
 #include "crafting/inventory_view.h"
+#include "crafting/recipe_partner_highlight.h"
+#include "dialogue/craft_scene_dialogue.h"
 #include "platform/assets/asset_store.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
@@ -59,6 +64,9 @@ using widgets::Box;
 namespace {
 
 constexpr const char* kCraftMusicEvent = "event:/Music/Craft";
+constexpr const char* kHintSuccessEvent = "event:/Sound Effects/UI/Hint";
+constexpr const char* kHintFailEvent = "event:/Sound Effects/UI/Fail";
+constexpr float kHintWidth = 196;
 constexpr float kTopBar = 128;
 constexpr float kMargin = 24;
 constexpr float kInventoryWidth = 624;
@@ -433,7 +441,6 @@ EquipArea* BuildEquipArea(GameObject* area) {
     title->autoSize = true;
     title->fontSizeMin = 20;
     title->fontSizeMax = theme::kTextBody;
-    view->subtitle = title;
 
     for (int i = 0; i < EquipArea::kSlots; ++i) {
         const std::string n = std::to_string(i);
@@ -477,7 +484,7 @@ void BuildTopBar(GameObject* canvas, GameObject* mainArea) {
             level = "Level " + std::to_string(record->currentStoryLevelIndex) + ": " + data->levelName;
     }
     auto* levelText = widgets::Text(canvas, "LevelText", level, theme::kTextTitle * 0.8f, theme::kTextLight,
-                                    TextAnchor::MiddleLeft, {0, 1}, {1000, 90}, {kMargin + 10, -18});
+                                    TextAnchor::MiddleLeft, {0, 1}, {720, 90}, {kMargin + 10, -18});
     R(levelText->gameObject())->pivot = {0, 1};
     levelText->bold = true;
     levelText->wordWrap = false;
@@ -488,21 +495,37 @@ void BuildTopBar(GameObject* canvas, GameObject* mainArea) {
     auto* stars = Box(canvas, "StarCount", {1, 1}, {220, 84}, {-410, -22});
     R(stars)->pivot = {1, 1};
     widgets::Card(stars, theme::kPanelDark, 42, false)->raycastTarget = false;
-    auto* starText = widgets::Text(stars, "StarsText",
-                                   std::string(GameConfigs::StarIconString) + " " +
-                                       std::to_string(record ? record->starsEarned : 0),
+    auto* starText = widgets::Text(stars, "StarsEarnedText",
+                                   std::to_string(record ? record->starsEarned : 0) + " " +
+                                       std::string(GameConfigs::StarIconString),
                                    theme::kTextBody + 4, theme::kAccent, TextAnchor::MiddleCenter, {0.5f, 0.5f},
                                    {210, 80});
     starText->bold = true;
 
+    // The hint button by the star count: a hint costs stars.
+    auto* hints = stars->AddComponent<HintButtonManager>();
+    hints->starsEarnedText = starText;
+    hints->hintSuccessSfx = kHintSuccessEvent;
+    hints->hintFailSfx = kHintFailEvent;
+    hints->getHintButton = widgets::MakeButton(
+        canvas, "GetHintButton", "Hint " + std::to_string(hints->hintCost) + " " + std::string(GameConfigs::StarIconString),
+        theme::kPrimary, {1, 1}, {kHintWidth, 84}, {-642, -22}, [hints = Ref<HintButtonManager>(hints)] {
+            if (auto* h = hints.get()) h->GetPlayerHint();
+        }, theme::kTextBody - 2);
+    R(hints->getHintButton->gameObject())->pivot = {1, 1};
+    widgets::Icon(hints->getHintButton->gameObject(), "HintIcon", "UI/Hint", {0, 0.5f}, {50, 50}, {14, 0});
+    if (auto* caption = hints->getHintButton->gameObject()->Find("Text")) {
+        R(caption)->anchoredPosition = {24, 0};
+        R(caption)->sizeDelta = {kHintWidth - 20 - 58, 76};
+    }
+
     auto* compendium = widgets::MakeButton(canvas, "CompendiumButton", "", theme::kSecondary, {1, 1}, {116, 96},
                                            {-272, -16}, [] {
-                                               if (CraftDropManager::openCompendium) CraftDropManager::openCompendium();
+                                               if (auto* lists = compendium::CompendiumListManager::instance)
+                                                   lists->OpenCompendiumList();
                                            });
     R(compendium->gameObject())->pivot = {1, 1};
     widgets::Icon(compendium->gameObject(), "BookIcon", "UI/Book", {0.5f, 0.5f}, {66, 66});
-    // Until the compendium exists the button only takes drops; it does not pretend to open anything.
-    compendium->interactable = static_cast<bool>(CraftDropManager::openCompendium);
     (void)mainArea;
 }
 
@@ -542,7 +565,7 @@ void BuildCraftScene(Scene&) {
     BuildCraftBoard(column);
     BuildEquipArea(column);
     BuildTopBar(canvasObject, mainArea);
-    store::BuildEquipmentWindow(canvasObject, {1, 1}, {-652, -12});
+    store::BuildEquipmentWindow(canvasObject, {1, 1}, {-642 - kHintWidth - 12, -12});  // left of the hint button
 
     // The loot bag sits on the inventory's top edge; what it brings flies into the bubbles.
     store::ConnectEquipmentToLootBag();
@@ -561,6 +584,8 @@ void BuildCraftScene(Scene&) {
                              "CompendiumButton"})
         if (auto* go = canvasObject->FindDeep(name)) highlight->Add(name, go->GetComponent<ui::Image>());
 
+    canvasObject->AddComponent<RecipePartnerHighlight>();
+
     // Dragged pictures float on this layer, above the panels (the options window still covers it).
     auto* dragWindow = widgets::Fill(canvasObject, "DragWindow");
     inv->dragWindow = dragWindow;
@@ -568,8 +593,13 @@ void BuildCraftScene(Scene&) {
     AddCraftFeedback(dragWindow);
 
     shell::AddOptionsButton(canvasObject, {1, 1}, {-24, -16});
+    // The compendium slides in over the whole screen (the options window still covers it); its page
+    // over its lists.
+    compendium::BuildCompendiumLists(canvasObject, compendium::CompendiumListManager::CompendiumListMode::CraftScene);
+    compendium::BuildCompendiumPage(canvasObject);
     shell::AddOptionsWindow(canvasObject, shell::OptionsScene::CraftScene);
     canvasObject->AddComponent<shell::SceneMusicSwitch>()->sceneMusicEvent = kCraftMusicEvent;
+    dialogue::BuildCraftSceneDialogue(canvasObject);
 }
 
 }  // namespace
@@ -579,6 +609,7 @@ void RegisterCraftTemplates() {
     templates.Register(InventoryManager::kItemBubbleTemplate, RegularBubbleTemplate);
     templates.Register(InventoryDragDrop::kDragObjectTemplate, DragObjectTemplate);
     templates.Register(combat::ItemDropItem::kTemplate, SendItemTemplate);
+    compendium::RegisterCompendiumTemplates();
 }
 
 }  // namespace wexo::crafting

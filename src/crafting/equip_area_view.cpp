@@ -5,7 +5,6 @@
 #include "crafting/equip_area.h"
 #include "platform/core/engine.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/label.h"
 #include "platform/ui/theme.h"
 
 namespace wexo::crafting {
@@ -18,7 +17,6 @@ constexpr float kFlashTime = 1.6f;
 
 void EquipAreaView::Start() {
     if (slotWells[0]) wellColor_ = slotWells[0]->color;
-    if (subtitle) subtitleText_ = subtitle->text, subtitleColor_ = subtitle->color;
     if (equipArea) equipArea->onMissingWeapons = [this] { Flash(); };
 }
 
@@ -26,12 +24,6 @@ void EquipAreaView::Flash() {
     if (!equipArea) return;
     flashLeft_ = kFlashTime;
     for (int i = 0; i < GameConfigs::MaxWeapons; ++i) flashing_[i] = equipArea->GetEquipItemId(i).empty();
-    if (subtitle) {
-        int missing = GameConfigs::MaxWeapons - equipArea->LoadedSlotCount();
-        subtitle->SetText(missing == 1 ? "One slot is still empty: equip three weapons to fight"
-                                       : "Equip three weapons to fight: drag items into the empty slots");
-        subtitle->color = ui::theme::kDanger;
-    }
 }
 
 void EquipAreaView::Update() {
@@ -42,10 +34,6 @@ void EquipAreaView::Update() {
         if (!slotWells[i]) continue;
         bool on = flashing_[i] && flashLeft_ > 0;
         slotWells[i]->color = on ? Color::Lerp(wellColor_, ui::theme::kDanger, pulse * 0.7f) : wellColor_;
-    }
-    if (flashLeft_ <= 0 && subtitle) {
-        subtitle->SetText(subtitleText_);
-        subtitle->color = subtitleColor_;
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Draws the eye to the empty weapon slots when the fight button is pressed too early.
+// Draws the eye to the empty weapon slots when the fight button is pressed too early (the crafting
+// tutorial's hint says why).
 #include <array>
-#include <string>
 
 #include "crafting/game_configs.h"
 #include "platform/core/component.h"
@@ -9,7 +9,6 @@
 
 namespace wexo::platform::ui {
 class Image;
-class Label;
 }
 
 namespace wexo::crafting {
@@ -20,7 +19,6 @@ class EquipAreaView : public platform::Behaviour {
 public:
     EquipArea* equipArea = nullptr;
     std::array<platform::ui::Image*, GameConfigs::MaxWeapons> slotWells{};
-    platform::ui::Label* subtitle = nullptr;
 
     void Start() override;
     void Update() override;
@@ -30,8 +28,6 @@ private:
     float flashLeft_ = 0;
     std::array<bool, GameConfigs::MaxWeapons> flashing_{};
     platform::Color wellColor_;
-    std::string subtitleText_;
-    platform::Color subtitleColor_;
 };
 
 }  // namespace wexo::crafting

@@ -1,17 +1,27 @@
 #pragma once
 // The stored forms of custom items: plain records whose members mirror the
-// live records, with references replaced by names or GUID texts. These are
-// what the save file and the package text hold. The conversions to and from
-// the live records belong to the item creator; this header is only the data.
+// live records, with references replaced by names or GUID texts and the
+// picture by PNG bytes. These are what the save file and the package text
+// hold. The conversions copy every plain member by its name (through the
+// member tables of serialized_form_members.h and the live records' field
+// tables); references are filled in afterwards by the hook-ups.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "combat/weapon_types.h"
 #include "crafting/craft_item.h"
 #include "crafting/craft_item_combo.h"
 #include "itemcreator/custom_weapon.h"
+#include "platform/render/texture.h"
+
+namespace wexo::combat {
+struct Weapon;
+struct WeaponEffect;
+struct StatusEffect;
+}
 
 namespace wexo::itemcreator {
 
@@ -24,6 +34,9 @@ struct SerializeTexture {
     float pivotY = 0;
     bool operator==(const SerializeTexture&) const = default;
 };
+
+// Pictures larger than this (either side) are not decoded: a stored picture is 256 pixels square.
+inline constexpr int kMaxStoredPictureSide = 2048;
 
 struct Weapon_SERIALIZEABLE {
     std::string name;
@@ -72,6 +85,21 @@ struct Weapon_SERIALIZEABLE {
     std::vector<std::string> multiweapons;  // member weapons' object names
     combat::MultiweaponType multiweaponType = combat::MultiweaponType::Ordered;
     bool multiweaponIndexPersists = false;
+
+    // The form of a live weapon: its object name, every field copied by name, the picture as PNG, the
+    // template by its object name, effects by GUID, status effects and members by object name. Without
+    // `withArtwork` the picture is left empty (packages never carry pictures).
+    static std::shared_ptr<Weapon_SERIALIZEABLE> SerializeWeapon(const combat::Weapon& weapon, bool withArtwork = true);
+    // A copy of the empty template's weapon with every field taken from this form; the reference lists
+    // stay empty until the hook-up. Non-finite numbers and unknown enumeration values keep the template's.
+    std::shared_ptr<combat::Weapon> Deserialize() const;
+
+    // The whole texture as PNG with the pivot as fractions; an empty record for no picture.
+    static std::shared_ptr<SerializeTexture> SerializeSprite(const platform::SpritePtr& sprite);
+    // The picture again, 100 pixels per world unit; null without bytes or when they are no usable PNG.
+    static platform::SpritePtr DeserializeSprite(const SerializeTexture& texture, const std::string& spriteName = {});
+    // The template that "CustomItemPrefabs/<name>" names, or "" when there is none.
+    static std::string GetPrefab(const std::string& templateName);
 };
 
 struct CustomWeapon_SERIALIZEABLE {
@@ -86,6 +114,12 @@ struct CustomWeapon_SERIALIZEABLE {
     int32_t powerBudget = 200;
     std::string Name;
     std::shared_ptr<std::vector<crafting::CraftItemCombo>> combos = std::make_shared<std::vector<crafting::CraftItemCombo>>();
+
+    // The form of a live custom weapon; craftItem and both lists are shared with it.
+    static std::shared_ptr<CustomWeapon_SERIALIZEABLE> SerializeWeapon(const CustomWeapon& customWeapon, bool withArtwork = true);
+    // A copy of the empty template with every field taken from this form (references not hooked up yet).
+    // Missing records of a damaged file are made anew (and shared with this form again).
+    std::shared_ptr<CustomWeapon> GetDeserialized();
 };
 
 // Enumerations of weapon effects are kept as their stored numbers here:
@@ -120,9 +154,20 @@ struct WeaponEffect_SERIALIZEABLE {
     bool triggerOnBlock = false;
     bool triggerOnEnemyProjectile = false;
     bool ignoreWeaponStartVelocity = false;
+
+    static constexpr std::string_view kEmptyTemplate = "CustomWeaponEffectTemplates/CustomTemplateEmpty";
+
+    // The form of a live effect: the spawned weapon by object name, the candidates by GUID.
+    static std::shared_ptr<WeaponEffect_SERIALIZEABLE> SerializeWeaponEffect(const combat::WeaponEffect& weaponEffect);
+    // A copy of the effect template with every field but the two references taken from this form.
+    std::shared_ptr<combat::WeaponEffect> GetDeserialized() const;
 };
 
-// Never filled: the maps hold empty entries (stored as nulls).
-struct StatusEffect_SERIALIZEABLE {};
+// Never filled: the maps hold empty entries (stored as nulls). A status effect's picture and material
+// mean nothing in another installation, so custom weapons name status effects only.
+struct StatusEffect_SERIALIZEABLE {
+    static std::shared_ptr<StatusEffect_SERIALIZEABLE> SerializeStatusEffect(const combat::StatusEffect&) { return nullptr; }
+    std::shared_ptr<combat::StatusEffect> GetDeserialized() const { return nullptr; }
+};
 
 }  // namespace wexo::itemcreator

@@ -74,13 +74,10 @@ void PlayerData::UpdateData(PlayerData& data) {
     data.version = platform::ApplicationVersion();
 }
 
-bool PlayerData::KeptUntilCustomWeaponsAreRebuilt(const std::string& itemId) const {
-    return customWeapons_Serialized.find(itemId) != customWeapons_Serialized.end();
-}
-
 void PlayerData::ValidateData() {
+    // Custom weapons count once the save's rebuild has put them into this record (which runs before this).
     auto exists = [this](const std::string& id) {
-        return crafting::Catalogue::CraftItemExists(id) || KeptUntilCustomWeaponsAreRebuilt(id);
+        return crafting::Catalogue::CraftItemExists(id) || customWeapons.find(id) != customWeapons.end();
     };
     for (size_t i = itemIdsTimesUsed.size(); i-- > 0;) {
         auto it = itemIdsTimesUsed.begin() + static_cast<std::ptrdiff_t>(i);

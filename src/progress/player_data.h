@@ -117,9 +117,20 @@ public:
     static void UpdateData(PlayerData& data);
     // Drops usage counts, inventory entries and weapon slots that name items that no longer exist.
     void ValidateData();
-    // Stop-gap until a save load rebuilds the custom weapons from their stored forms: an id whose custom
-    // weapon is stored in this record is kept by ValidateData even though no live weapon exists yet.
-    bool KeptUntilCustomWeaponsAreRebuilt(const std::string& itemId) const;
+
+    // --- custom items (the item creator's; defined in itemcreator/custom_item_storage.cpp) ----------------
+    // Stores under the item's GUID (an effect's GUID, a status effect's name), replacing an entry of that key;
+    // with `serialize` also its stored form.
+    void SaveCustomWeapon(const std::shared_ptr<itemcreator::CustomWeapon>& customWeapon, bool serialize);
+    void SaveCustomWeaponEffect(const std::shared_ptr<combat::WeaponEffect>& customWeaponEffect, bool serialize);
+    void SaveCustomStatusEffect(const std::shared_ptr<combat::StatusEffect>& customStatusEffect, bool serialize);
+    // Removes the live and the stored entry (a missing key is no error); references elsewhere stay.
+    void DeleteCustomWeapon(const itemcreator::CustomWeapon& customWeapon);
+    void DeleteCustomWeaponEffect(const combat::WeaponEffect& customWeaponEffect);
+    void DeleteCustomStatusEffect(const combat::StatusEffect& customStatusEffect);
+    // Rebuilds the three live maps from the stored ones, then hooks up their references. The save file's
+    // loader runs it after completing the record and installing it as the active record, before validating.
+    void LoadSerializedCustomWeaponData();
 
     // --- discoveries ---------------------------------------------------------------------------------------
     void AddDiscoveredItem(const crafting::CraftItem& item);

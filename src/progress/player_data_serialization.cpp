@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "crafting/game_configs.h"
+#include "itemcreator/serialized_form_members.h"
 #include "itemcreator/serialized_forms.h"
 #include "platform/serialization/nrbf_reader.h"
 #include "platform/serialization/nrbf_writer.h"
@@ -29,115 +30,17 @@ constexpr const char* kCraftItemCombo = "CraftItemCombo";
 constexpr const char* kCraftItem = "CraftItem";
 constexpr const char* kCustomWeaponForm = "CustomWeapon_SERIALIZEABLE";
 constexpr const char* kWeaponForm = "Weapon_SERIALIZEABLE";
-constexpr const char* kTexture = "Weapon_SERIALIZEABLE+SerializeTexture";
+constexpr const char* kTexture = kSerializeTextureClass;
 constexpr const char* kEffectForm = "WeaponEffect_SERIALIZEABLE";
 constexpr const char* kStatusForm = "StatusEffect_SERIALIZEABLE";
-constexpr const char* kSpriteData = "CustomItemPaletteItem+CustomSpriteData";
-constexpr const char* kWeaponType = "Weapon+WeaponType";
-constexpr const char* kSlashType = "Weapon+SlashType";
-constexpr const char* kMultiweaponType = "Weapon+MultiweaponType";
-constexpr const char* kSpawnType = "WeaponEffect+SpawnType";
-constexpr const char* kEffectType = "WeaponEffect+EffectType";
-constexpr const char* kSpreadType = "WeaponEffect+SpreadType";
-constexpr const char* kSpreadStart = "WeaponEffect+SpreadStart";
-constexpr const char* kOnHitSpawnType = "WeaponEffect+OnHitSpawnType";
+constexpr const char* kSpriteData = kCustomSpriteDataClass;
 
-// ---------------------------------------------------------------------------
-// Field tables of the plain stored forms: name, kind and where the value lives.
-
+// The member tables of the stored forms are shared with the item package's JSON.
 template <class T>
-struct Field {
-    enum Kind { Str, I32, F32, Bool, StrList, Enum, Special } kind;
-    const char* name;
-    std::string T::*s = nullptr;
-    int32_t T::*i = nullptr;
-    float T::*f = nullptr;
-    bool T::*b = nullptr;
-    std::vector<std::string> T::*l = nullptr;
-    const char* enumClass = nullptr;
-    int32_t (*getEnum)(const T&) = nullptr;
-    void (*setEnum)(T&, int32_t) = nullptr;
-};
-
-template <class T> Field<T> S(const char* n, std::string T::*p) { Field<T> x{Field<T>::Str, n}; x.s = p; return x; }
-template <class T> Field<T> I(const char* n, int32_t T::*p) { Field<T> x{Field<T>::I32, n}; x.i = p; return x; }
-template <class T> Field<T> F(const char* n, float T::*p) { Field<T> x{Field<T>::F32, n}; x.f = p; return x; }
-template <class T> Field<T> B(const char* n, bool T::*p) { Field<T> x{Field<T>::Bool, n}; x.b = p; return x; }
-template <class T> Field<T> L(const char* n, std::vector<std::string> T::*p) { Field<T> x{Field<T>::StrList, n}; x.l = p; return x; }
-template <class T> Field<T> X(const char* n) { return Field<T>{Field<T>::Special, n}; }
-template <class T> Field<T> E(const char* n, const char* cls, int32_t (*g)(const T&), void (*s)(T&, int32_t)) {
-    Field<T> x{Field<T>::Enum, n};
-    x.enumClass = cls;
-    x.getEnum = g;
-    x.setEnum = s;
-    return x;
-}
-// An enumeration kept as its number in an int32_t member of the form.
-#define WEXO_INT_ENUM(T, member, cls) \
-    E<T>(#member, cls, [](const T& t) { return t.member; }, [](T& t, int32_t v) { t.member = v; })
-#define WEXO_TYPED_ENUM(T, member, cls, E_) \
-    E<T>(#member, cls, [](const T& t) { return static_cast<int32_t>(t.member); }, \
-         [](T& t, int32_t v) { t.member = static_cast<E_>(v); })
-
-const std::vector<Field<Weapon_SERIALIZEABLE>>& WeaponFields() {
-    using W = Weapon_SERIALIZEABLE;
-    static const std::vector<Field<W>> table = {
-        S<W>("name", &W::name), I<W>("hideFlags", &W::hideFlags),
-        WEXO_TYPED_ENUM(W, weaponType, kWeaponType, combat::WeaponType),
-        S<W>("description", &W::description), X<W>("artwork"), I<W>("degreesRotated", &W::degreesRotated),
-        B<W>("flipX", &W::flipX), F<W>("sizeMultiplier", &W::sizeMultiplier), B<W>("staysUpright", &W::staysUpright),
-        F<W>("moveSpeed", &W::moveSpeed), F<W>("knockback", &W::knockback), I<W>("enemyDamage", &W::enemyDamage),
-        F<W>("playerDamage", &W::playerDamage), F<W>("cooldown", &W::cooldown), S<W>("prefab", &W::prefab),
-        B<W>("ignoreAugmentations", &W::ignoreAugmentations), B<W>("diesOnHit", &W::diesOnHit),
-        B<W>("collidesWithPlayer", &W::collidesWithPlayer),
-        B<W>("collidesWithPlayerProjectiles", &W::collidesWithPlayerProjectiles),
-        B<W>("ignoreSelfKnockback", &W::ignoreSelfKnockback), L<W>("weaponEffects", &W::weaponEffects),
-        L<W>("statusEffects", &W::statusEffects), S<W>("sfxWhileFiring", &W::sfxWhileFiring),
-        S<W>("sfxOnCreate", &W::sfxOnCreate), S<W>("sfxWhileAlive", &W::sfxWhileAlive), S<W>("sfxOnHit", &W::sfxOnHit),
-        S<W>("sfxOnDeath", &W::sfxOnDeath), F<W>("speedOfSwing", &W::speedOfSwing), F<W>("radius", &W::radius),
-        F<W>("halfArcLength", &W::halfArcLength), I<W>("arcOffset", &W::arcOffset),
-        WEXO_TYPED_ENUM(W, slashType, kSlashType, combat::SlashType),
-        B<W>("rotateWithParent", &W::rotateWithParent), F<W>("stabDistance", &W::stabDistance),
-        F<W>("stabSpeed", &W::stabSpeed), F<W>("launchVelocity", &W::launchVelocity), F<W>("linearDrag", &W::linearDrag),
-        F<W>("secondsToLive", &W::secondsToLive), F<W>("rotationSpeed", &W::rotationSpeed),
-        F<W>("spawnDistance", &W::spawnDistance), B<W>("stickInFirstHit", &W::stickInFirstHit),
-        B<W>("changeDirectionOnHit", &W::changeDirectionOnHit), B<W>("useOldCollision", &W::useOldCollision),
-        L<W>("multiweapons", &W::multiweapons),
-        WEXO_TYPED_ENUM(W, multiweaponType, kMultiweaponType, combat::MultiweaponType),
-        B<W>("multiweaponIndexPersists", &W::multiweaponIndexPersists),
-    };
-    return table;
-}
-
-const std::vector<Field<WeaponEffect_SERIALIZEABLE>>& EffectFields() {
-    using W = WeaponEffect_SERIALIZEABLE;
-    static const std::vector<Field<W>> table = {
-        S<W>("effectName", &W::effectName), S<W>("GUID", &W::GUID), S<W>("name", &W::name),
-        I<W>("hideFlags", &W::hideFlags), WEXO_INT_ENUM(W, spawnType, kSpawnType),
-        WEXO_INT_ENUM(W, effectType, kEffectType), L<W>("randomWeaponEffects", &W::randomWeaponEffects),
-        S<W>("spawnWeapon", &W::spawnWeapon), I<W>("numberSpawned", &W::numberSpawned),
-        F<W>("spawnStartDistance", &W::spawnStartDistance), F<W>("spawnMovementToParent", &W::spawnMovementToParent),
-        WEXO_INT_ENUM(W, spreadType, kSpreadType), F<W>("spreadMaxAngle", &W::spreadMaxAngle),
-        WEXO_INT_ENUM(W, spreadStart, kSpreadStart), F<W>("spreadStartAngle", &W::spreadStartAngle),
-        F<W>("timeUntilEffect", &W::timeUntilEffect), F<W>("generationSpeed", &W::generationSpeed),
-        B<W>("startImmediately", &W::startImmediately), WEXO_INT_ENUM(W, onHitSpawnType, kOnHitSpawnType),
-        B<W>("onlyActivatesOnce", &W::onlyActivatesOnce), B<W>("triggerOnEnemy", &W::triggerOnEnemy),
-        B<W>("triggerOnPlayer", &W::triggerOnPlayer), B<W>("triggerOnProjectile", &W::triggerOnProjectile),
-        B<W>("triggerOnBlock", &W::triggerOnBlock), B<W>("triggerOnEnemyProjectile", &W::triggerOnEnemyProjectile),
-        B<W>("ignoreWeaponStartVelocity", &W::ignoreWeaponStartVelocity),
-    };
-    return table;
-}
-
-const std::vector<Field<CustomWeapon_SERIALIZEABLE>>& CustomWeaponFields() {
-    using W = CustomWeapon_SERIALIZEABLE;
-    static const std::vector<Field<W>> table = {
-        S<W>("name", &W::name), I<W>("hideFlags", &W::hideFlags), B<W>("IsActivated", &W::IsActivated),
-        X<W>("weapon"), X<W>("craftItem"), X<W>("customSpriteDatas"), S<W>("GUID", &W::GUID),
-        I<W>("powerBudget", &W::powerBudget), S<W>("Name", &W::Name), X<W>("combos"),
-    };
-    return table;
-}
+using Field = FormMember<T>;
+const std::vector<Field<Weapon_SERIALIZEABLE>>& WeaponFields() { return WeaponFormMembers(); }
+const std::vector<Field<WeaponEffect_SERIALIZEABLE>>& EffectFields() { return WeaponEffectFormMembers(); }
+const std::vector<Field<CustomWeapon_SERIALIZEABLE>>& CustomWeaponFields() { return CustomWeaponFormMembers(); }
 
 // ---------------------------------------------------------------------------
 // Writing

@@ -10,7 +10,9 @@
 
 namespace wexo::progress {
 
-std::function<void(PlayerData&)> SaveSystem::loadSerializedCustomWeaponData;
+std::function<void(PlayerData&)> SaveSystem::loadSerializedCustomWeaponData = [](PlayerData& record) {
+    record.LoadSerializedCustomWeaponData();
+};
 SaveFormatSettings SaveSystem::format;
 
 namespace {

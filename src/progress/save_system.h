@@ -53,9 +53,10 @@ struct SaveSystem {
     // The after-load lines of the developer log.
     static void PrintPlayerDataToDebugLog(const PlayerData& data);
 
-    // The rebuild of the in-memory custom items from their stored forms
-    // (PlayerData's LoadSerializedCustomWeaponData, owned by the item creator);
-    // LoadPlayer runs it as the third completion step when it is set.
+    // The rebuild of the in-memory custom items from their stored forms:
+    // PlayerData's LoadSerializedCustomWeaponData (owned by the item creator)
+    // unless a test replaces it. LoadPlayer runs it as the third completion
+    // step when it is set.
     static std::function<void(PlayerData&)> loadSerializedCustomWeaponData;
 
     // Runtime-dependent names of the byte form (library, comparers).

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <random>
 
 #include "platform/assets/asset_store.h"
 #include "platform/audio/audio_system.h"
@@ -18,9 +19,11 @@
 #include "platform/render/renderer.h"
 #include "platform/services/clock.h"
 #include "platform/services/cloud_services.h"
+#include "platform/services/files.h"
 #include "platform/services/log.h"
 #include "platform/services/player_messages.h"
 #include "platform/services/services.h"
+#include "progress/save_system.h"
 #include "shell/desktop_window.h"
 #include "shell/persistent_scene.h"
 #include "shell/scenario_runner.h"
@@ -68,6 +71,20 @@ bool SetUpAssetRoots(const LaunchOptions& o, const std::string& argv0) {
                               " does not exist, so nothing from it is used.");
     }
     AssetStore::Get().SetRoots(roots);
+    return true;
+}
+
+// A scenario that starts from a save: the file becomes the data folder's save before the boot reads it.
+bool InstallScenarioSave(const std::string& file) {
+    auto bytes = ReadFileBytes(file);
+    if (!bytes) {
+        LogError("Scenario not run: its save " + bytes.error());
+        return false;
+    }
+    if (auto written = WriteFileAtomically(progress::SaveSystem::SavePath(), *bytes); !written) {
+        LogError("Scenario not run: its save cannot be installed: " + written.error());
+        return false;
+    }
     return true;
 }
 
@@ -130,7 +147,9 @@ bool GameSession::Boot() {
         bootFailureStatus = 2;
         return false;
     }
+    // Headless runs repeat exactly; a player's game is not the same game every time it starts.
     if (o.seedGiven) Random::Seed(o.seed);
+    else if (!o.headless) Random::Seed(std::random_device{}());
 
     const double wallStart = UtcNow().ToUnixSeconds();
     if (o.headless) SetClockSource([this, wallStart] { return wallStart + simulatedSeconds; });
@@ -166,6 +185,7 @@ bool GameSession::Boot() {
             exitCode = 2;
         }
     }
+    if (scenario && !scenario->saveFile().empty() && exitCode == 0 && !InstallScenarioSave(scenario->saveFile())) exitCode = 2;
     std::string startScene = !o.scene.empty()                            ? o.scene
                              : scenario && !scenario->startScene().empty() ? scenario->startScene()
                                                                            : "MainMenu";

@@ -1,6 +1,7 @@
 #include "shell/scenario_runner.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -19,6 +20,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 constexpr int kDragFrames = 12;  // a drag moves over this many frames between press and release
+constexpr int kClickGapFrames = 4;  // clickWhileActive: frames between one click's release and the next press
 
 GameObject* FindActiveByName(GameObject* g, const std::string& name) {
     if (!g->activeSelf() || g->destroyRequested()) return nullptr;
@@ -78,7 +80,11 @@ bool ScenarioRunner::Load(const std::string& file, std::string& error) {
         return false;
     }
     try {
-        return LoadJson(Json::parse(in), error);
+        if (!LoadJson(Json::parse(in), error)) return false;
+        // A starting save is named relative to the script's folder.
+        if (!saveFile_.empty() && std::filesystem::path(saveFile_).is_relative())
+            saveFile_ = (std::filesystem::path(file).parent_path() / saveFile_).lexically_normal().string();
+        return true;
     } catch (const std::exception& e) {
         error = file + ": not valid JSON: " + e.what();
         return false;
@@ -104,8 +110,15 @@ bool ScenarioRunner::LoadJson(const Json& script, std::string& error) {
         }
         startRecord_ = script["startRecord"];
     }
+    if (script.contains("save")) {
+        if (!script["save"].is_string()) {
+            error = "\"save\" names the save file the game starts with";
+            return false;
+        }
+        saveFile_ = script["save"].get<std::string>();
+    }
     static const char* kKinds[] = {"wait", "waitScene", "waitFor", "click", "drag", "press", "release", "key",
-                                   "type", "expect", "screenshot", "move"};
+                                   "type", "expect", "screenshot", "move", "clickWhileActive"};
     for (size_t i = 0; i < script["steps"].size(); ++i) {
         const Json& s = script["steps"][i];
         std::string kind = s.is_object() && s.contains("do") && s["do"].is_string() ? s["do"].get<std::string>() : "";
@@ -346,6 +359,30 @@ void ScenarioRunner::BeforeFrame(float frameSeconds) {
             }
             driver_.pointerUp(to_);
             Next();
+            return;
+        } else if (kind == "clickWhileActive") {
+            // A click, a few frames' rest, and again while the object is still there.
+            const int cycle = 2 + kClickGapFrames;
+            const int phase = frame_ % cycle;
+            if (phase == 0) {
+                const std::string name = step.value("object", "");
+                GameObject* g = FindObject(name);
+                if (!g) {
+                    Next();
+                    continue;
+                }
+                const int done = frame_ / cycle;
+                if (done >= step.value("max", 1)) {
+                    Fail(fmt::format("{} is still active after {} clicks", name, done));
+                    return;
+                }
+                if (!centreOf("object", from_)) return;
+                driver_.pointerMove(from_);
+                driver_.pointerDown(from_);
+            } else if (phase == 1) {
+                driver_.pointerUp(from_);
+            }
+            ++frame_;
             return;
         } else if (kind == "key") {
             driver_.key(step.value("name", ""));

@@ -44,6 +44,8 @@ public:
     // Record fields the game starts from ("startRecord" key: written over a new player's record as the save
     // file before the game boots), so a script can begin with stars, items or a run; null when absent.
     const nlohmann::ordered_json& startRecord() const { return startRecord_; }
+    // The save file the game boots with ("save" key, relative to the script), empty for a fresh data folder.
+    const std::string& saveFile() const { return saveFile_; }
     bool finished() const { return finished_; }
     bool passed() const { return finished_ && failure_.empty(); }
     const std::string& failure() const { return failure_; }
@@ -64,6 +66,7 @@ private:
     std::vector<nlohmann::ordered_json> steps_;
     std::string startScene_;
     nlohmann::ordered_json startRecord_;
+    std::string saveFile_;
     size_t index_ = 0;
     bool finished_ = false;
     std::string failure_;

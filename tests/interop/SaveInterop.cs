@@ -2,6 +2,7 @@
 // formatter can read saves written by wexo-tool and write saves for it.
 //   mono GameLibrary.exe read FILE    prints the 32 stored members as JSON
 //   mono GameLibrary.exe write FILE   writes a filled record
+//   mono GameLibrary.exe roundtrip IN OUT   reads a save and writes it again
 // Compile with: mcs -out:GameLibrary.exe SaveInterop.cs  (the assembly name
 // must be the game library's).
 using System;
@@ -452,8 +453,20 @@ static class Program {
     }
 
     static int Main(string[] args) {
+        if (args.Length == 3 && args[0] == "roundtrip") {
+            var f3 = new BinaryFormatter();
+            try {
+                PlayerData d;
+                using (var f = File.OpenRead(args[1])) d = (PlayerData)f3.Deserialize(f);
+                using (var f = File.Create(args[2])) f3.Serialize(f, d);
+                return 0;
+            } catch (Exception ex) {
+                Console.Error.WriteLine(ex.ToString());
+                return 1;
+            }
+        }
         if (args.Length != 2) {
-            Console.Error.WriteLine("usage: read FILE | write FILE");
+            Console.Error.WriteLine("usage: read FILE | write FILE | roundtrip IN OUT");
             return 2;
         }
         var formatter = new BinaryFormatter();

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <fstream>
 
+#include "itemcreator/custom_weapon.h"
 #include "itemcreator/serialized_forms.h"
 #include "platform/assets/asset_store.h"
 #include "platform/serialization/nrbf_collections.h"
@@ -235,6 +236,7 @@ protected:
         roots_ = platform::AssetStore::Get().roots();
         platform::AssetStore::Get().SetRoots({dir_ / "assets"});
         platform::AssetStore::Get().ClearCache();
+        rebuild_ = SaveSystem::loadSerializedCustomWeaponData;
         SaveSystem::loadSerializedCustomWeaponData = nullptr;
         SaveSystem::ResetSaveState();
         platform::ClearPlayerMessages();
@@ -245,7 +247,7 @@ protected:
         platform::SetClockSource(nullptr);
         platform::AssetStore::Get().SetRoots(roots_);
         platform::AssetStore::Get().ClearCache();
-        SaveSystem::loadSerializedCustomWeaponData = nullptr;
+        SaveSystem::loadSerializedCustomWeaponData = rebuild_;
         PlayerData::ClearActiveDataSource();
         fs::remove_all(dir_);
     }
@@ -267,6 +269,7 @@ protected:
 
     fs::path dir_;
     std::vector<fs::path> roots_;
+    std::function<void(PlayerData&)> rebuild_;
 };
 
 TEST_F(SaveSystemTest, SavingStampsTheRecordItselfAndWritesTheFile) {
@@ -292,7 +295,8 @@ TEST_F(SaveSystemTest, LoadCompletesInstallsAndRepairsTheRecord) {
     PlayerData data = MakeFilledRecord();
     data.version = "0.0.1-old";
     // Slot 2: a deleted custom weapon (no stored form left); slot 3 and an inventory entry: the stored one,
-    // which nothing rebuilds yet and which must survive the repair.
+    // which the rebuild brings back (stood in for here: the fixture has no custom templates) and which must
+    // survive the repair.
     const std::string stored = "0f8fad5b-d9cb-469f-a165-70867728950e", deleted = "6a1f0c3e-2b4d-4e8f-9a0b-1c2d3e4f5a6b";
     ASSERT_EQ(data.customWeapons_Serialized.count(stored), 1u);
     data.currentWeaponIds = {"Fire", deleted, stored};
@@ -307,6 +311,7 @@ TEST_F(SaveSystemTest, LoadCompletesInstallsAndRepairsTheRecord) {
         seenAsActive = active.get();
         versionWhenRebuilt = record.version;
         EXPECT_EQ(record.currentWeaponIds[1], deleted) << "validation comes after the rebuild";
+        record.customWeapons[stored] = std::make_shared<itemcreator::CustomWeapon>();
     };
     ASSERT_TRUE(SaveSystem::LoadPlayer(active));
     ASSERT_TRUE(active);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "combat/fight_hooks.h"
+#include "platform/services/clock.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "progress/story_level_pack.h"
@@ -17,6 +18,16 @@ namespace {
 
 class StoryRunLoopTest : public menutest::BootedGame {
 protected:
+    // The wall clock stands still, so the run's recorded time does not depend on how long the boot takes
+    // on a busy machine.
+    void SetUp() override {
+        BootedGame::SetUp();
+        platform::SetClockSource([] { return 1766000000.0; });
+    }
+    void TearDown() override {
+        platform::SetClockSource(nullptr);
+        BootedGame::TearDown();
+    }
     void Press(const std::string& button) {
         auto* b = FindComponent<platform::ui::Button>(button);
         ASSERT_NE(b, nullptr) << button;
@@ -53,7 +64,7 @@ TEST_F(StoryRunLoopTest, WinningTheLastLevelCompletesTheChapter) {
     EXPECT_EQ(record().currentStoryLevelIndex, last + 1);
     EXPECT_NE(std::find(record().levelPackIdsCompleted.begin(), record().levelPackIdsCompleted.end(), id),
               record().levelPackIdsCompleted.end());
-    EXPECT_NEAR(record().bestSpeedRun, 75.5, 0.1);
+    EXPECT_NEAR(record().bestSpeedRun, 75.5, 0.001);
     ASSERT_TRUE(RunUntilScene("WinnerIsYou"));
     Press("MainMenuButton");
     ASSERT_TRUE(RunUntilScene("MainMenu"));

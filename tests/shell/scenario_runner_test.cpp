@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/services/log.h"
 #include "platform/services/services.h"
 #include "progress/save_system.h"
@@ -158,6 +159,46 @@ TEST(ScenarioRunner, WaitSceneTimesOut) {
     }
     EXPECT_FALSE(runner.passed());
     EXPECT_NEAR(frames, 30, 2);
+}
+
+// clickWhileActive: one click a few frames apart while the object is there, failing after `max`.
+TEST(ScenarioRunner, ClickWhileActiveClicksUntilTheObjectGoesAndAtMostMaxTimes) {
+    struct Case {
+        int clicksToClose;  // the object hides itself after this many clicks (0: already hidden)
+        int max;
+        bool passes;
+        int clicks;
+    } cases[] = {{3, 5, true, 3}, {5, 5, true, 5}, {6, 5, false, 5}, {0, 5, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clicksToClose);
+        Engine engine;
+        GameObject* button = nullptr;
+        engine.scenes.LoadPersistentScene("Runner", [&](Scene&) { button = GameObject::Create("ContinueButton"); });
+        button->SetActive(c.clicksToClose > 0);
+        int downs = 0, ups = 0;
+        ScenarioDriver d;
+        d.screenRectOf = [](const GameObject*) { return std::optional<Rect>(Rect{10, 10, 20, 20}); };
+        d.pointerMove = [](Vec2) {};
+        d.pointerDown = [&](Vec2 p) {
+            EXPECT_EQ(p, (Vec2{20, 20}));
+            EXPECT_EQ(downs, ups) << "one click is released before the next press";
+            ++downs;
+        };
+        d.pointerUp = [&](Vec2) {
+            if (++ups == c.clicksToClose) button->SetActive(false);
+        };
+        ScenarioRunner runner(d);
+        std::string error;
+        ASSERT_TRUE(runner.LoadJson(Json::parse(R"({"steps": [{"do": "clickWhileActive", "object": "ContinueButton", "max": )" +
+                                                std::to_string(c.max) + "}]}"),
+                                    error));
+        for (int i = 0; i < 200 && !runner.finished(); ++i) runner.BeforeFrame(1 / 60.f);
+        EXPECT_EQ(runner.passed(), c.passes) << runner.failure();
+        EXPECT_EQ(ups, c.clicks);
+        if (!c.passes) {
+            EXPECT_NE(runner.failure().find("still active after 5 clicks"), std::string::npos) << runner.failure();
+        }
+    }
 }
 
 }  // namespace

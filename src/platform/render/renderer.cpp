@@ -322,6 +322,41 @@ void Renderer::SetTarget(RenderTarget* target) {
     SDL_SetRenderTarget(renderer_, target ? target->texture_ : nullptr);
 }
 
+Image Renderer::DrawOffscreen(int width, int height, const std::function<void(Renderer&)>& draw) {
+    auto target = CreateRenderTarget(width, height);
+    if (!target) return {};
+    RenderTarget* previousTarget = target_;
+    std::vector<Rect> previousClips;
+    previousClips.swap(clips_);
+    SetTarget(target.get());
+    ApplyClip();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    Clear(Color::Clear());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    draw(*this);
+    Image image = ReadPixels();
+    SetTarget(previousTarget);
+    clips_.swap(previousClips);
+    ApplyClip();
+    // Blending onto transparent black leaves colours multiplied by their coverage; divide it out again.
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        uint8_t a = image.rgba[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (size_t k = 0; k < 3; ++k)
+            image.rgba[i + k] = static_cast<uint8_t>(std::min(255, (image.rgba[i + k] * 255 + a / 2) / a));
+    }
+    return image;
+}
+
+Image Renderer::DrawPicture(int width, int height, const std::function<void(Renderer&)>& draw) {
+    if (Renderer* r = current()) return r->DrawOffscreen(width, height, draw);
+    // A private software renderer that does not become the current one.
+    auto own = CreateHeadless(1, 1);
+    gCurrent = nullptr;
+    if (!own) return {};
+    return own->DrawOffscreen(width, height, draw);
+}
+
 Image Renderer::ReadPixels() {
     Image img;
     img.width = width();

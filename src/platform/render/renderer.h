@@ -1,6 +1,7 @@
 #pragma once
 // Drawing in screen pixels (origin top-left, y down) on an SDL renderer: a window's, or a software
 // renderer drawing into a surface when there is no display. Both give the same pictures.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,11 @@ public:
     // Off-screen pictures: draw into a target, then read it back.
     std::unique_ptr<RenderTarget> CreateRenderTarget(int width, int height);
     void SetTarget(RenderTarget* target);
+    // Draws into a new transparent picture of that size and reads it back with straight (not premultiplied)
+    // alpha; this renderer's target and clipping are as before afterwards. Empty when no target can be made.
+    Image DrawOffscreen(int width, int height, const std::function<void(Renderer&)>& draw);
+    // The same on the current renderer, or on a private software renderer when there is none (tools, tests).
+    static Image DrawPicture(int width, int height, const std::function<void(Renderer&)>& draw);
 
     // What the frame shows so far (read before Present).
     Image ReadPixels();

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace wexo::platform {
@@ -28,37 +30,48 @@ Result<std::vector<uint8_t>> GzipCompress(std::span<const uint8_t> data, int lev
 
 Result<std::vector<uint8_t>> GzipDecompress(std::span<const uint8_t> data, size_t maxOutput) {
   if (data.empty()) return Fail("gzip: no data");
-  std::vector<uint8_t> out;
   z_stream zs{};
   if (inflateInit2(&zs, kGzipWindow) != Z_OK) return Fail("gzip: cannot start decompressor");
   zs.next_in = const_cast<Bytef*>(data.data());
   zs.avail_in = static_cast<uInt>(data.size());
-  uint8_t chunk[16384];
+  // Inflated straight into the result, which grows by doubling up to one byte past the limit: reaching
+  // that byte is how passing the limit shows. It starts at the size the trailer announces, believed only as
+  // far as deflate can expand at all (about 1032 to 1), so a lying trailer cannot make it allocate more.
+  const size_t cap = maxOutput == SIZE_MAX ? maxOutput : maxOutput + 1;
+  size_t announced = 0;
+  if (data.size() >= 18) {
+    const uint8_t* t = data.data() + data.size() - 4;
+    announced = size_t{t[0]} | (size_t{t[1]} << 8) | (size_t{t[2]} << 16) | (size_t{t[3]} << 24);
+  }
+  const size_t plausible = std::min(announced + 1, data.size() * 1032 + 64);
+  std::vector<uint8_t> out(std::min(cap, std::max<size_t>(4096, plausible)));
+  size_t used = 0;
+  auto fail = [&](std::string why) {
+    inflateEnd(&zs);
+    return Result<std::vector<uint8_t>>(Fail("gzip: " + why));
+  };
   for (;;) {
-    zs.next_out = chunk;
-    zs.avail_out = sizeof chunk;
-    int rc = inflate(&zs, Z_NO_FLUSH);
-    size_t produced = sizeof chunk - zs.avail_out;
-    if (out.size() + produced > maxOutput) {
-      inflateEnd(&zs);
-      return Fail("gzip: data inflates past the limit of " + std::to_string(maxOutput) + " bytes");
+    if (used == out.size()) {
+      if (out.size() >= cap) return fail("data inflates past the limit of " + std::to_string(maxOutput) + " bytes");
+      out.resize(std::min(cap, out.size() * 2));
     }
-    out.insert(out.end(), chunk, chunk + produced);
+    zs.next_out = out.data() + used;
+    zs.avail_out = static_cast<uInt>(std::min<size_t>(out.size() - used, UINT32_MAX));
+    const uInt room = zs.avail_out;
+    int rc = inflate(&zs, Z_NO_FLUSH);
+    used += room - zs.avail_out;
+    if (used > maxOutput) return fail("data inflates past the limit of " + std::to_string(maxOutput) + " bytes");
     if (rc == Z_STREAM_END) {
       if (zs.avail_in == 0) break;
       inflateReset(&zs);  // another member follows
       continue;
     }
     if (rc == Z_OK) continue;
-    if (rc == Z_BUF_ERROR && zs.avail_in == 0) {
-      inflateEnd(&zs);
-      return Fail("gzip: data is truncated");
-    }
-    std::string why = zs.msg ? zs.msg : "damaged data";
-    inflateEnd(&zs);
-    return Fail("gzip: " + why);
+    if (rc == Z_BUF_ERROR && zs.avail_in == 0) return fail("data is truncated");
+    return fail(zs.msg ? zs.msg : "damaged data");
   }
   inflateEnd(&zs);
+  out.resize(used);
   return out;
 }
 

@@ -30,29 +30,6 @@ size_t DecodeUtf8(std::string_view text, size_t i, uint32_t& cp) {
   return len;
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-void PutUnit(std::vector<uint8_t>& out, uint32_t unit) {
-  out.push_back(static_cast<uint8_t>(unit & 0xFF));
-  out.push_back(static_cast<uint8_t>(unit >> 8));
-}
-
 }  // namespace
 
 bool IsValidUtf8(std::string_view text) {
@@ -66,45 +43,79 @@ bool IsValidUtf8(std::string_view text) {
 }
 
 Result<std::vector<uint8_t>> Utf16LeEncode(std::string_view utf8) {
-  std::vector<uint8_t> out;
-  out.reserve(utf8.size() * 2);
+  // Every UTF-8 sequence needs at most twice its length in UTF-16, so the output is sized once and
+  // written by index (item packages are mostly ASCII, which takes the short path).
+  std::vector<uint8_t> out(utf8.size() * 2);
+  size_t o = 0;
+  auto put = [&](uint32_t unit) {
+    out[o++] = static_cast<uint8_t>(unit & 0xFF);
+    out[o++] = static_cast<uint8_t>(unit >> 8);
+  };
   for (size_t i = 0; i < utf8.size();) {
+    auto c = static_cast<uint8_t>(utf8[i]);
+    if (c < 0x80) {
+      out[o++] = c;
+      out[o++] = 0;
+      ++i;
+      continue;
+    }
     uint32_t cp;
     size_t n = DecodeUtf8(utf8, i, cp);
     if (n == 0) return Fail("utf-16: invalid UTF-8 at byte " + std::to_string(i));
     i += n;
     if (cp >= 0x10000) {
       cp -= 0x10000;
-      PutUnit(out, 0xD800 | (cp >> 10));
-      PutUnit(out, 0xDC00 | (cp & 0x3FF));
+      put(0xD800 | (cp >> 10));
+      put(0xDC00 | (cp & 0x3FF));
     } else {
-      PutUnit(out, cp);
+      put(cp);
     }
   }
+  out.resize(o);
   return out;
 }
 
 Result<std::string> Utf16LeDecode(std::span<const uint8_t> bytes) {
   if (bytes.size() % 2 != 0) return Fail("utf-16: odd number of bytes");
-  std::string out;
-  out.reserve(bytes.size() / 2);
-  size_t units = bytes.size() / 2;
-  auto unit = [&](size_t k) { return uint32_t{bytes[2 * k]} | (uint32_t{bytes[2 * k + 1]} << 8); };
+  const size_t units = bytes.size() / 2;
+  const uint8_t* p = bytes.data();
+  // Sized for one byte a unit (item packages are mostly ASCII) and written by index; the first unit that
+  // needs more makes room for the worst case of the rest (three bytes a unit).
+  std::string out(units, '\0');
+  size_t o = 0;
+  auto room = [&](size_t k) {
+    if (out.size() - o < (units - k) * 3) out.resize(o + (units - k) * 3);
+  };
   for (size_t k = 0; k < units; ++k) {
-    uint32_t u = unit(k);
+    const uint32_t u = uint32_t{p[2 * k]} | (uint32_t{p[2 * k + 1]} << 8);
+    if (u < 0x80) {
+      out[o++] = static_cast<char>(u);
+      continue;
+    }
+    room(k);
+    uint32_t cp = u;
     if (u >= 0xD800 && u <= 0xDBFF) {
       if (k + 1 >= units) return Fail("utf-16: unpaired high surrogate at unit " + std::to_string(k));
-      uint32_t lo = unit(k + 1);
-      if (lo < 0xDC00 || lo > 0xDFFF)
-        return Fail("utf-16: unpaired high surrogate at unit " + std::to_string(k));
-      AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00));
+      const uint32_t lo = uint32_t{p[2 * k + 2]} | (uint32_t{p[2 * k + 3]} << 8);
+      if (lo < 0xDC00 || lo > 0xDFFF) return Fail("utf-16: unpaired high surrogate at unit " + std::to_string(k));
+      cp = 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00);
       ++k;
     } else if (u >= 0xDC00 && u <= 0xDFFF) {
       return Fail("utf-16: unpaired low surrogate at unit " + std::to_string(k));
-    } else {
-      AppendUtf8(out, u);
     }
+    if (cp < 0x800) {
+      out[o++] = static_cast<char>(0xC0 | (cp >> 6));
+    } else if (cp < 0x10000) {
+      out[o++] = static_cast<char>(0xE0 | (cp >> 12));
+      out[o++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    } else {
+      out[o++] = static_cast<char>(0xF0 | (cp >> 18));
+      out[o++] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out[o++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    }
+    out[o++] = static_cast<char>(0x80 | (cp & 0x3F));
   }
+  out.resize(o);
   return out;
 }
 

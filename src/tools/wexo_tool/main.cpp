@@ -9,6 +9,7 @@
 
 #include "platform/services/log.h"
 #include "tools/wexo_tool/content_commands.h"
+#include "tools/wexo_tool/package_commands.h"
 #include "tools/wexo_tool/save_commands.h"
 
 namespace fs = std::filesystem;
@@ -30,6 +31,7 @@ const Command kCommands[] = {
     {"recipes", "recipes ITEM        every recipe that makes the item", wexo::tools::RunRecipes},
     {"pairs", "pairs               every pair of items that combines, with its result and deciding recipe", wexo::tools::RunPairs},
     {"save", "save dump|check|new FILE  a save file as JSON, \"ok\" or its decoding error, a fresh one", wexo::tools::RunSave},
+    {"package", "package decode TEXT | encode JSON | import SAVE TEXT | export SAVE GUID  item package texts", wexo::tools::RunPackage},
 };
 
 fs::path ExecutableDir() {
