@@ -16,6 +16,7 @@ struct LaunchOptions {
     std::string screenshot;  // PNG of the last frame at exit
     std::string scene;       // starting gameplay scene instead of "MainMenu"
     std::string scenario;    // scenario script to run
+    bool autoplay = false;   // the game plays itself (shell/autoplayer.h)
     int width = 1280, height = 720;
 };
 
