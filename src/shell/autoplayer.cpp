@@ -235,6 +235,7 @@ void Autoplayer::CraftScene() {
         return;
     }
     std::array<std::string, 3> loadout = ChooseLoadout(InventoryOnScreen());
+    LogInfoF("Autoplay equips {}, {} and {}", loadout[0], loadout[1], loadout[2]);
     for (int slot = 0; slot < 3; ++slot)
         if (!loadout[slot].empty()) {
             Drag(BubbleName(loadout[slot]), "EquipItemSlot_" + std::to_string(slot));
