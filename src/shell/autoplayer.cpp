@@ -73,8 +73,8 @@ std::string BubbleName(const std::string& id) {
 
 }  // namespace
 
-Autoplayer::Autoplayer(ScenarioDriver driver, uint64_t seed, std::function<void(const std::string&)> emitLine)
-    : driver_(std::move(driver)), emit_(std::move(emitLine)), fighter_(seed) {}
+Autoplayer::Autoplayer(ScenarioDriver driver, uint64_t seed, std::function<void(const std::string&)> emitLine, int levels)
+    : driver_(std::move(driver)), emit_(std::move(emitLine)), fighter_(seed), levelsToPlay_(levels) {}
 
 std::array<std::string, 3> Autoplayer::ChooseLoadout(const std::vector<std::string>& itemIds) {
     struct Candidate {
@@ -170,7 +170,11 @@ void Autoplayer::BeforeFrame(float dt) {
     Scene* active = Engine::Get().scenes.GetActiveScene();
     std::string scene = active ? active->name() : "";
     if (scene != scene_) {
-        if (scene_ == "FightScene") EmitLevelEnd();
+        if (scene_ == "FightScene" && EmitLevelEnd() && levelsToPlay_ > 0 && ++levelsEnded_ >= levelsToPlay_) {
+            exitCode_ = kExitWon;
+            finished_ = true;
+            return;
+        }
         scene_ = scene;
         sceneSeconds_ = idleSeconds_ = 0;
         actions_.clear();
@@ -300,8 +304,8 @@ void Autoplayer::EndOfLevel() {
     Wait(kRetryAfter);
 }
 
-void Autoplayer::EmitLevelEnd() {
-    if (!run_ || run_->result.empty()) return;
+bool Autoplayer::EmitLevelEnd() {
+    if (!run_ || run_->result.empty()) return false;
     nlohmann::ordered_json line{{"event", "levelEnd"},
                                 {"level", run_->level},
                                 {"result", run_->result},
@@ -312,6 +316,7 @@ void Autoplayer::EmitLevelEnd() {
                                 {"itemsPickedUp", run_->itemsPickedUp}};
     if (emit_) emit_(line.dump());
     run_.reset();
+    return true;
 }
 
 }  // namespace wexo::shell

@@ -20,7 +20,8 @@ class Autoplayer {
 public:
     static constexpr int kExitWon = 0, kExitLost = 3, kExitOutOfFrames = 4;
 
-    Autoplayer(ScenarioDriver driver, uint64_t seed, std::function<void(const std::string&)> emitLine);
+    // `levels` > 0: stop (exit status 0) after that many level ends.
+    Autoplayer(ScenarioDriver driver, uint64_t seed, std::function<void(const std::string&)> emitLine, int levels = 0);
     // Called once a frame before the engine ticks.
     void BeforeFrame(float frameSeconds);
     bool finished() const { return finished_; }
@@ -51,7 +52,7 @@ private:
     void Fight(float dt);
     void EndOfLevel();
     void ReleasePointer();
-    void EmitLevelEnd();
+    bool EmitLevelEnd();  // false when no level had ended
 
     ScenarioDriver driver_;
     std::function<void(const std::string&)> emit_;
@@ -62,6 +63,7 @@ private:
     bool pointerHeld_ = false;
     bool finished_ = false;
     int exitCode_ = kExitOutOfFrames;
+    int levelsToPlay_ = 0, levelsEnded_ = 0;
 
     // The level being fought.
     struct LevelRun {

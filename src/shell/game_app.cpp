@@ -191,7 +191,8 @@ bool GameSession::Boot() {
     if (scenario && !scenario->saveFile().empty() && exitCode == 0 && !InstallScenarioSave(scenario->saveFile())) exitCode = 2;
     if (o.autoplay && !scenario)
         autoplayer = std::make_unique<Autoplayer>(MakeScenarioDriver(pendingShot), o.seedGiven ? o.seed : 1,
-                                                  [](const std::string& line) { std::printf("%s\n", line.c_str()), std::fflush(stdout); });
+                                                  [](const std::string& line) { std::printf("%s\n", line.c_str()), std::fflush(stdout); },
+                                                  o.autoplayLevels);
     std::string startScene = !o.scene.empty()                            ? o.scene
                              : scenario && !scenario->startScene().empty() ? scenario->startScene()
                                                                            : "MainMenu";
