@@ -18,6 +18,7 @@
 #include "combat/slash.h"
 #include "combat/weapon.h"
 #include "combat/weapon_templates.h"
+#include "peak_memory.h"
 #include "platform/assets/asset_store.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -30,6 +31,7 @@
 
 using namespace wexo;
 using namespace wexo::platform;
+using wexo::bench::PeakMegabytes;
 
 namespace {
 
@@ -37,20 +39,6 @@ constexpr int kProjectiles = 1000;
 constexpr int kEnemyProjectiles = 200;  // of those
 constexpr int kSlashes = 100;
 constexpr Rect kArena{-40, -25, 80, 50};
-
-double PeakMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            double kb = 0;
-            status >> kb;
-            return kb / 1024;
-        }
-        status.ignore(1 << 20, '\n');
-    }
-    return 0;
-}
 
 std::shared_ptr<combat::Weapon> ShotWeapon(const std::string& icon) {
     auto w = std::make_shared<combat::Weapon>();

@@ -16,6 +16,7 @@
 #include "combat/fight_manager.h"
 #include "combat/level_enemies.h"
 #include "combat/player.h"
+#include "peak_memory.h"
 #include "platform/assets/asset_store.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -34,26 +35,13 @@
 
 using namespace wexo;
 using namespace wexo::platform;
+using wexo::bench::PeakMegabytes;
 
 namespace {
 
 // The level with the most enemies, and how long after its start every one of them is out and fighting.
 constexpr int kBusiestLevel = 5;  // Thunderhead Cliffs
 constexpr float kBusySeconds = 6;
-
-double PeakMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            double kb = 0;
-            status >> kb;
-            return kb / 1024;
-        }
-        status.ignore(1 << 20, '\n');
-    }
-    return 0;
-}
 
 void Visit(GameObject* g, const std::function<void(GameObject*)>& f) {
     f(g);
