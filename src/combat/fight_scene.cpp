@@ -43,14 +43,18 @@ namespace {
 
 // The level the run is at; a fight entered without a run plays the chapter's first level.
 GameObject* BuildLevelOfRun() {
-    std::string name;
+    std::string name, chapterId(progress::StoryLevelPack::Chapter1Id);
     if (progress::PlayerData* data = progress::PlayerData::ActiveData())
-        if (auto level = progress::GetCurrentLevelData(*data)) name = level->sceneObjectToActivateName;
-    if (name.empty())
-        if (auto chapter = progress::StoryLevelPack::LoadFromResources(progress::StoryLevelPack::Chapter1Id);
-            chapter && !chapter->storyLevels.empty())
-            name = chapter->storyLevels.front()->sceneObjectToActivateName;
-    return name.empty() ? nullptr : LoadLevel(name, nullptr);
+        if (auto level = progress::GetCurrentLevelData(*data)) {
+            name = level->sceneObjectToActivateName;
+            chapterId = data->currentStoryLevelPackId;
+        }
+    auto chapter = progress::StoryLevelPack::LoadFromResources(chapterId);
+    if (name.empty() && chapter && !chapter->storyLevels.empty())
+        name = chapter->storyLevels.front()->sceneObjectToActivateName;
+    GameObject* level = name.empty() ? nullptr : LoadLevel(name, nullptr);
+    if (auto* settings = level ? level->GetComponent<LevelSettings>() : nullptr) settings->storyLevelPacks = chapter;
+    return level;
 }
 
 std::string LevelTitle() {

@@ -135,7 +135,7 @@ SpritePtr MarkerSprite() {
 
 void BuildTileLayer(const TiledMap& map, const TiledLayer& layer, int order, GameObject* parent, TileSprites& sprites) {
     auto* holder = GameObject::Create(layer.name, parent);
-    bool opaque = layer.properties.Bool("overhead") == false && layer.opacity >= 1;
+    bool cover = !layer.properties.Bool("overhead") && layer.opacity >= 1;
     for (int row = 0; row < layer.height; ++row)
         for (int col = 0; col < layer.width; ++col) {
             uint32_t raw = layer.data[static_cast<size_t>(row) * layer.width + col];
@@ -153,8 +153,8 @@ void BuildTileLayer(const TiledMap& map, const TiledLayer& layer, int order, Gam
             sr->flipX = (raw & kTiledFlipX) != 0;
             sr->flipY = (raw & kTiledFlipY) != 0;
             sr->color = Color{1, 1, 1, layer.opacity};
-            // Full layers (the ground) cover the seams between their tiles.
-            if (opaque && sprite->texture && layer.name != "Decor") tile->localScale = {kSeamCover, kSeamCover};
+            // Tiles overlap a hair so the ground shows no seams (a picture with clear edges loses nothing).
+            if (cover) tile->localScale = {kSeamCover, kSeamCover};
         }
 }
 
