@@ -1,6 +1,8 @@
 // A busy fight: 1000 live projectiles (some the enemies', bouncing between walls, meeting each other and
 // turned back by slashes) and 100 sweeping slashes.
 //   BM_FightFrame        one frame of update + physics step + contact delivery, without drawing
+//   BM_FightFrameWithEnemies  the same with 100 aggravated enemies (a third of them shooting) chasing the
+//                        hero, a quarter of the shots trailing sparks and the slashes sparking on hits
 //   BM_BareBox2DStep     the same bodies in a Box2D world of their own, stepped alone (the floor to beat)
 //   BM_FightDraw         drawing that frame headless (software renderer), 1280x720
 //   BM_FightDrawWindowed drawing and presenting it in a window (only with a display: xvfb-run -a ...)
@@ -13,10 +15,14 @@
 #include <memory>
 #include <string>
 
+#include "combat/enemy.h"
+#include "combat/enemy_factory.h"
+#include "combat/enemy_info.h"
 #include "combat/fight_prefabs.h"
 #include "combat/projectile.h"
 #include "combat/slash.h"
 #include "combat/weapon.h"
+#include "combat/weapon_effect.h"
 #include "combat/weapon_templates.h"
 #include "peak_memory.h"
 #include "platform/assets/asset_store.h"
@@ -38,6 +44,9 @@ namespace {
 constexpr int kProjectiles = 1000;
 constexpr int kEnemyProjectiles = 200;  // of those
 constexpr int kSlashes = 100;
+constexpr int kEnemies = 100;
+constexpr int kRangedEnemies = 34;  // of those
+constexpr int kWarmUpFrames = 80;  // the enemies fade in (about a second) and notice the hero
 constexpr Rect kArena{-40, -25, 80, 50};
 
 std::shared_ptr<combat::Weapon> ShotWeapon(const std::string& icon) {
@@ -67,12 +76,56 @@ std::shared_ptr<combat::Weapon> SweepWeapon() {
     return w;
 }
 
+// A spark every half second, living a fifth of one: effects at work on a quarter of the shots.
+std::shared_ptr<combat::WeaponEffect> TrailEffect() {
+    auto spark = ShotWeapon("Spark");
+    spark->prefab = combat::kProjectileTemplate;
+    spark->secondsToLive = 0.2f;
+    spark->launchVelocity = 6;
+    spark->rotationSpeed = 0;
+    auto e = std::make_shared<combat::WeaponEffect>();
+    e->effectType = combat::EffectType::Generated;
+    e->spawnWeapon = spark;
+    e->generationSpeed = 0.5f;
+    return e;
+}
+
+std::shared_ptr<combat::WeaponEffect> SparkOnHit() {
+    auto e = TrailEffect();
+    e->effectType = combat::EffectType::OnHit;
+    e->triggerOnEnemy = e->triggerOnEnemyProjectile = true;
+    e->numberSpawned = 2;
+    return e;
+}
+
+std::shared_ptr<combat::EnemyInfo> BenchKind(const std::string& art, bool ranged) {
+    auto k = std::make_shared<combat::EnemyInfo>();
+    k->name = art;
+    auto& store = AssetStore::Get();
+    k->idle = store.LoadSprite("Enemies/" + art + "/Idle");
+    k->moving = store.LoadSprite("Enemies/" + art + "/Moving");
+    k->attacking = store.LoadSprite("Enemies/" + art + "/Attacking");
+    k->health = 1000000;  // the shots of the crowd do no damage, so everyone stays
+    k->mass = 5;
+    k->drag = 3;
+    k->movementForce = 1000;
+    k->movementCooldown = 1;
+    if (ranged) {
+        k->enemyType = combat::EnemyType::Ranged;
+        auto shot = ShotWeapon("Electricity");
+        shot->cooldown = 2;
+        shot->secondsToLive = 2.5f;
+        k->projectile = shot;
+    }
+    return k;
+}
+
 struct BusyFight {
     Engine engine;
     std::unique_ptr<Renderer> renderer;
     bool windowed;
 
-    explicit BusyFight(bool window = false) : windowed(window) {
+    explicit BusyFight(bool window = false, bool withEnemies = false) : windowed(window) {
         SetLogQuiet(true);
         AssetStore::Get().SetRoots({std::string(WEXO_BUILD_DIR) + "/assets"});
         Random::Seed(7);
@@ -88,9 +141,14 @@ struct BusyFight {
         auto enemyShot = ShotWeapon("Electricity");
         std::shared_ptr<combat::Weapon> shots[8];
         for (int i = 0; i < 8; ++i) shots[i] = ShotWeapon(icons[i]);
+        std::shared_ptr<combat::Weapon> trailing[8];
+        for (int i = 0; i < 8; ++i) {
+            trailing[i] = ShotWeapon(icons[i]);
+            trailing[i]->weaponEffects = {TrailEffect()};
+        }
         for (int i = 0; i < kProjectiles; ++i) {
             bool enemy = i < kEnemyProjectiles;
-            auto w = enemy ? enemyShot : shots[i % 8];
+            auto w = enemy ? enemyShot : (withEnemies && i % 4 == 0 ? trailing[i % 8] : shots[i % 8]);
             w->prefab = enemy ? combat::kEnemyProjectileTemplate : combat::kProjectileTemplate;
             Vec2 at{Random::Range(kArena.x + 1, kArena.x + kArena.w - 1), Random::Range(kArena.y + 1, kArena.y + kArena.h - 1)};
             float a = Random::Range(0, 360);
@@ -98,16 +156,29 @@ struct BusyFight {
             w->Load(at, {std::cos(a * kDegToRad), std::sin(a * kDegToRad)}, nullptr, false);
         }
         auto sweep = SweepWeapon();
+        if (withEnemies) sweep->weaponEffects = {SparkOnHit()};
         for (int i = 0; i < kSlashes; ++i) {
             auto* anchor = GameObject::Create("Anchor");
             anchor->localPosition = {kArena.x + 4 + (i % 10) * 7.5f, kArena.y + 4 + (i / 10) * 4.5f};
             sweep->Load(anchor->position(), {1, 0}, anchor, false);
         }
+        if (withEnemies) {
+            combat::Player* hero = combat::MakeHero(nullptr, combat::ConfigMode::CraftSceneTest);
+            hero->invulnerabilityTime = 1e6f;  // he stands in the crowd for the whole run
+            const char* kinds[] = {"Slime", "Bat", "Mouse", "Boar", "Bee", "Ghost", "Golem"};
+            const char* rangedKinds[] = {"Cactus", "Skeleton", "Octopus"};
+            for (int i = 0; i < kEnemies; ++i) {
+                bool ranged = i < kRangedEnemies;
+                auto kind = BenchKind(ranged ? rangedKinds[i % 3] : kinds[i % 7], ranged);
+                Vec2 at{Random::Range(kArena.x + 2, kArena.x + kArena.w - 2), Random::Range(kArena.y + 2, kArena.y + kArena.h - 2)};
+                combat::SpawnEnemy(kind, at, true, nullptr);
+            }
+        }
         engine.render = [this] {
             RenderSystem::Get().DrawFrame(*renderer);
             if (windowed) renderer->Present();
         };
-        for (int i = 0; i < 3; ++i) engine.Tick(0.02f);
+        for (int i = 0; i < (withEnemies ? kWarmUpFrames : 3); ++i) engine.Tick(0.02f);
     }
     ~BusyFight() {
         engine.DestroyAll();
@@ -129,6 +200,25 @@ void BM_FightFrame(benchmark::State& state) {
     Report(state);
 }
 BENCHMARK(BM_FightFrame)->Unit(benchmark::kMillisecond);
+
+void BM_FightFrameWithEnemies(benchmark::State& state) {
+    BusyFight fight(false, true);
+    fight.engine.render = nullptr;
+    for (auto _ : state) fight.engine.Tick(0.02f);
+    int enemies = 0, aggrod = 0;
+    for (const auto& scene : fight.engine.scenes.loadedScenes())
+        for (GameObject* g : scene->GetRootGameObjects())
+            if (auto* e = g->GetComponent<combat::Enemy>()) {
+                ++enemies;
+                aggrod += e->isAggrod;
+            }
+    state.counters["enemies"] = enemies;
+    state.counters["aggrod"] = aggrod;
+    state.counters["bodies"] = PhysicsWorld::Get().bodyCount();
+    state.counters["contacts"] = PhysicsWorld::Get().contactCount();
+    Report(state);
+}
+BENCHMARK(BM_FightFrameWithEnemies)->Unit(benchmark::kMillisecond);
 
 // The same bodies and shapes without the game: sensors shaped like the icons, moving the same way and
 // turned back at the arena's edge, the slashes' kinematic bodies moved along their sweeps, the static

@@ -53,6 +53,8 @@ public:
     virtual void IncrementEnemyCount() {}
     virtual void DecrementEnemyCount() {}
     virtual void IncrementItemPickedUp() {}
+    // Whether enemies are aggravated as soon as they have faded in (a wave level), whatever spawnAggrod says.
+    virtual bool AggroOnSpawn() const { return false; }
 };
 
 // The first component of an object that implements an interface (components may implement several).

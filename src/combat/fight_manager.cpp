@@ -233,7 +233,7 @@ void FightManager::ShowWavesRemaining() {
 void FightManager::SpawnWave(const EnemyWave& wave, std::vector<Ref<GameObject>>& spawned) {
     GameObject* parent = wavesParent ? wavesParent.get() : levelObject_.get();
     for (const EnemySpawn& spawn : wave.enemySpawns)
-        if (GameObject* enemy = SpawnWaveEnemy(enemyTemplate, spawn, parent)) spawned.emplace_back(enemy);
+        if (GameObject* enemy = SpawnWaveEnemy(spawn, parent)) spawned.emplace_back(enemy);
 }
 
 Routine FightManager::SendWaves() {

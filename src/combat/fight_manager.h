@@ -41,7 +41,7 @@ public:
     platform::Ref<platform::ui::Label> itemsPickedUpText;
     platform::Ref<platform::GameObject> overlayPanel;
     platform::Ref<platform::ui::Label> overlayPanelText;
-    std::string enemyTemplate;  // the template of a wave's enemy
+    std::string enemyTemplate;  // the template of a wave's enemy (SpawnEnemy's "Enemy")
     platform::Material defaultSpriteMaterial;
     LevelType levelType = LevelType::Story;
     FightState fightState = FightState::Init;

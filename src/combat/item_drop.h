@@ -1,13 +1,13 @@
 #pragma once
-// An item a dying enemy drops: it bursts out in a random direction, drifts to the hero while he is near
-// (ItemDropMagnetizeArea) and is picked up when he touches it. The picked-up id waits in the record for
-// the loot bag of the next craft scene.
+// A dropped item in the fight: it bursts out of the enemy that dropped it, drifts towards the hero while he
+// is near (its magnet area) and is picked up when he touches it: the item joins the run's picked-up items,
+// which the loot bag hands out in the next craft scene. Template "ItemDrop" (tag "ItemDrop"), with the
+// magnet area "ItemDropMagnetizeArea" as a child.
 #include <string>
 
 #include "combat/fight_hooks.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/core/ref.h"
 
 namespace wexo::platform {
 class Rigidbody2D;
@@ -16,39 +16,42 @@ class SpriteRenderer;
 
 namespace wexo::combat {
 
-inline constexpr const char* kItemDropTemplate = "ItemDrop";
-
 class ItemDrop : public platform::Behaviour, public Pickup {
 public:
-    platform::Ref<platform::SpriteRenderer> spriteRenderer;
+    platform::SpriteRenderer* spriteRenderer = nullptr;
     std::string itemId;
-    platform::Ref<platform::Rigidbody2D> rb2d;
-    float launchVelocity = 3;
-    std::string itemPickupEvent = "event:/Sound Effects/Fight/Pickup";
+    platform::Rigidbody2D* rb2d = nullptr;
+    float launchVelocity = 0;  // the burst's speed
+    std::string itemPickupEvent;
     float smoothDampTime = 3.5f;
     platform::Vec2 currentSmoothDampVelocity;
     bool isMagnetising = false;
 
-    // Called by a dying enemy on a copy of the drop template.
-    void LoadItem(platform::Vec2 position, const std::string& itemId);
-    void ToggleMagnetism(bool toggle);
+    // Places the drop, shows its item and bursts it off in a random direction.
+    void LoadItem(platform::Vec2 position, const std::string& newItemId);
+    void ToggleMagnetism(bool toggle) { isMagnetising = toggle; }
     void GetPickedUp() override;
 
+    void Awake() override;
     void Update() override;
 
 private:
     bool pickedUp_ = false;
 };
 
-// The area around a drop in which the hero draws it to him.
+// The trigger area around a drop that pulls it to the hero while he is inside.
 class ItemDropMagnetizeArea : public platform::Behaviour {
 public:
-    platform::Ref<ItemDrop> itemDropBehaviour;
+    ItemDrop* itemDropBehaviour = nullptr;
     void OnTriggerEnter2D(platform::Collider2D& other) override;
     void OnTriggerExit2D(platform::Collider2D& other) override;
 };
 
-// The drop template: tag "ItemDrop", its picture, a light body and the magnet area around it.
+// Registers the "ItemDrop" template with the current engine (again only if missing).
 void RegisterItemDropTemplate();
+
+// Moves `current` towards `target` as a critically damped spring that takes about `smoothTime` seconds,
+// carrying its speed in `velocity`; never overshoots.
+platform::Vec2 SmoothDamp(platform::Vec2 current, platform::Vec2 target, platform::Vec2& velocity, float smoothTime, float deltaTime);
 
 }  // namespace wexo::combat

@@ -1,44 +1,35 @@
 #include "combat/level_enemies.h"
 
-#include <array>
-#include <string_view>
-
+#include "combat/enemy.h"
+#include "combat/enemy_factory.h"
+#include "combat/enemy_info.h"
 #include "combat/fight_hooks.h"
-#include "platform/core/templates.h"
-#include "platform/services/log.h"
+#include "platform/assets/asset_store.h"
 
 namespace wexo::combat {
 
 using namespace wexo::platform;
 
-namespace {
-// The chapter's kinds, as BESTIARY.md names them.
-constexpr std::array<std::string_view, 11> kKinds = {"Slime",  "Bat",      "Mouse", "Boar",  "Bee",       "Cactus",
-                                                     "Skeleton", "Octopus", "Ghost", "Golem", "DragonBoss"};
-}  // namespace
-
 bool IsEnemyKind(const std::string& kind) {
-    for (std::string_view k : kKinds)
-        if (k == kind) return true;
-    return false;
+    // A map names a kind, never a path into another folder; the record must also load (a damaged one
+    // would spawn nothing and leave a hole in the level).
+    return IsPlainAssetName(kind) && EnemyInfo::LoadFromResources(kind) != nullptr;
 }
 
 GameObject* MakeLevelEnemy(GameObject* parent, const std::string& kind, Vec2 position, bool spawnAggrod) {
-    // The enemies are not part of this build yet: a level keeps its place for them and logs it once.
-    static bool told = false;
-    if (!told) LogInfo("Level enemies are not part of this build yet; levels are played without them");
-    told = true;
-    return nullptr;
+    Enemy* enemy = SpawnEnemy(kind, position, spawnAggrod, parent);
+    return enemy ? enemy->gameObject() : nullptr;
 }
 
-GameObject* SpawnWaveEnemy(const std::string& enemyTemplate, const EnemySpawn& spawn, GameObject* parent) {
-    GameObject* enemy = Instantiate(enemyTemplate, parent);
-    if (enemy) enemy->SetPosition(spawn.spawnCoords);
-    return enemy;
+GameObject* SpawnWaveEnemy(const EnemySpawn& spawn, GameObject* parent) {
+    Enemy* enemy = SpawnEnemy(spawn.enemyInfo, spawn.spawnCoords, false, parent);
+    return enemy ? enemy->gameObject() : nullptr;
 }
 
 void AggroEnemyOn(GameObject* object) {
-    if (auto* enemy = FindPart<LevelEnemy>(object)) enemy->AggroEnemy();
+    if (!object) return;
+    if (auto* enemy = object->GetComponent<Enemy>()) enemy->AggroEnemy();
+    else if (auto* other = FindPart<LevelEnemy>(object)) other->AggroEnemy();
 }
 
 }  // namespace wexo::combat

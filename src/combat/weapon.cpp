@@ -235,6 +235,14 @@ std::shared_ptr<Weapon> Weapon::LoadFromResources(const crafting::CraftItem& cra
     return nullptr;
 }
 
+std::shared_ptr<Weapon> Weapon::LoadFromPath(const std::string& assetPath) {
+    if (assetPath.empty()) return nullptr;
+    RegisterAssetLoader();
+    auto w = platform::AssetStore::Get().Load<Weapon>(assetPath);
+    if (w) ResolveReferences(*w);
+    return w;
+}
+
 std::shared_ptr<Weapon> Weapon::GetDefaultWeapon() { return LoadFromResources(std::string("Air")); }
 
 }  // namespace wexo::combat

@@ -98,6 +98,9 @@ struct Weapon : std::enable_shared_from_this<Weapon> {
     static bool HasWeaponAsset(const std::string& itemId);
     // The weapon of "Air".
     static std::shared_ptr<Weapon> GetDefaultWeapon();
+    // A weapon data asset outside "WeaponData/" (an enemy's shot at "EnemyWeapons/Cactus Needle", which is
+    // no catalogue item), its references resolved; null when missing.
+    static std::shared_ptr<Weapon> LoadFromPath(const std::string& assetPath);
 
     // Reads a data asset: keys are field names, enumerations by name or number, a missing key keeps the
     // default. Keys starting with "_" are notes and skipped.

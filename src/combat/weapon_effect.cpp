@@ -5,9 +5,11 @@
 #include "combat/record_json.h"
 #include "combat/weapon.h"
 #include "combat/weapon_effect_field_table.h"
+#include "itemcreator/serialized_forms.h"
 #include "platform/assets/asset_store.h"
 #include "platform/serialization/guid.h"
 #include "platform/services/log.h"
+#include "progress/player_data.h"
 
 namespace wexo::combat {
 
@@ -106,7 +108,9 @@ void ResolveReferences(WeaponEffect& e) {
     if (e.referencesResolved_) return;
     e.referencesResolved_ = true;
     if (!e.spawnWeaponId.empty()) {
-        e.spawnWeapon = Weapon::LoadFromResources(e.spawnWeaponId);
+        // An item id (or a custom weapon's GUID), or the path of a weapon that is no item (an enemy's shot).
+        e.spawnWeapon = e.spawnWeaponId.find('/') == std::string::npos ? Weapon::LoadFromResources(e.spawnWeaponId)
+                                                                        : Weapon::LoadFromPath(e.spawnWeaponId);
         if (!e.spawnWeapon) platform::LogWarningF("WeaponEffects/{}: spawn weapon \"{}\" not found", e.name, e.spawnWeaponId);
     }
     e.randomWeaponEffects.clear();

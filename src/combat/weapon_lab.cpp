@@ -4,6 +4,7 @@
 #include "combat/mini_fight_manager.h"
 #include "combat/player.h"
 #include "combat/weapon_box_manager.h"
+#include "combat/weapon_lab_enemies.h"
 #include "combat/weapon_templates.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
@@ -20,6 +21,8 @@ namespace {
 // The room inside the walls, relative to the stage's centre.
 constexpr Rect kRoom{-7, -4, 14, 8};
 constexpr Vec2 kHeroSpot{-3.5f, 0};
+constexpr Vec2 kDummySpot{3.5f, 0};      // in the line of "fire to the right"
+constexpr Vec2 kEnemySpawnSpot{1.5f, 0};  // between the two: what comes for the hero meets his shots
 
 }  // namespace
 
@@ -54,6 +57,15 @@ WeaponLab WeaponLab::Build(const WeaponLabOptions& options) {
     lab.manager = lab.root->AddComponent<MiniFightManager>();
     lab.manager->testFightSceneTransform = lab.container;
     lab.manager->homeSpring = 8;
+
+    if (options.withEnemies) {
+        auto* enemiesObject = GameObject::Create("LabEnemies", lab.root);
+        lab.enemies = lab.root->AddComponent<LabEnemies>();
+        lab.enemies->enemiesRoot = enemiesObject;
+        lab.enemies->shotContainer = lab.container;
+        lab.enemies->spawnSpot = kEnemySpawnSpot;
+        lab.enemies->dummy = MakeTargetDummy(enemiesObject, options.worldPosition + kDummySpot, nullptr, lab.container);
+    }
     return lab;
 }
 

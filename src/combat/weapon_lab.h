@@ -7,6 +7,7 @@
 //   lab.ShowIn(panel);                                       // its picture inside an interface object
 //   lab.manager->LoadNewWeapon(Weapon::LoadFromResources("Bow"));
 //   lab.manager->ToggleFire(true);                           // or ToggleRandomFire(true)
+//   lab.enemies->SpawnKind("Skeleton");                      // with options.withEnemies
 //   Image still = lab.Picture(*Renderer::current());         // the stage's picture now, as pixels
 //
 // The stage's hero is Player::instance and its manager MiniFightManager::instance while it exists (one
@@ -26,6 +27,7 @@ class CameraImage;
 
 namespace wexo::combat {
 
+class LabEnemies;
 class MiniFightManager;
 class Player;
 class WeaponBoxManager;
@@ -36,6 +38,8 @@ struct WeaponLabOptions {
     // A slot box of the screen that shows the stage's weapon and cooldown; without one the stage keeps
     // an invisible box of its own.
     WeaponBoxManager* slotBox = nullptr;
+    // Opponents on the stage: a target dummy in the line of fire and a place to spawn enemies (LabEnemies).
+    bool withEnemies = false;
 };
 
 struct WeaponLab {
@@ -44,6 +48,7 @@ struct WeaponLab {
     platform::Camera* camera = nullptr;         // draws the stage into its picture
     MiniFightManager* manager = nullptr;
     Player* hero = nullptr;
+    LabEnemies* enemies = nullptr;  // with WeaponLabOptions::withEnemies
 
     static constexpr float kViewHalfHeight = 4.6f;  // world units the stage's camera shows above its centre
 

@@ -1,9 +1,11 @@
 // "WeaponLab": the test-firing stage on a screen of its own, with the weapon picker, the fire and
-// random-fire toggles, the stage's slot box and a way back to the main menu.
+// random-fire toggles, the stage's slot box, a target dummy and a row under the stage to spawn enemies of any
+// kind, and a way back to the main menu.
 #include "combat/fight_prefabs.h"
 #include "combat/mini_fight_manager.h"
 #include "combat/weapon_box_manager.h"
 #include "combat/weapon_lab.h"
+#include "combat/weapon_lab_enemies.h"
 #include "combat/weapon_lab_screen.h"
 #include "crafting/craft_manager.h"
 #include "platform/core/engine.h"
@@ -57,8 +59,26 @@ void BuildWeaponLab(Scene&) {
     widgets::RectOf(box->gameObject())->Place({0.5f, 1}, {150, 150}, {0, -220});
     box->hotkeyButton->SetActive(false);
 
-    WeaponLab lab = WeaponLab::Build({.slotBox = box});
+    WeaponLab lab = WeaponLab::Build({.slotBox = box, .withEnemies = true});
     lab.ShowIn(stageArea);
+
+    // Under the stage: which enemy to try the weapon on, and what the dummy has taken.
+    auto* enemyRow = widgets::Box(canvas, "EnemyRow", {0, 0}, {1296, 96}, {40, 18});
+    ui::Dropdown* enemyPicker = ui::CreateDropdown("EnemyPicker", enemyRow);
+    widgets::RectOf(enemyPicker->gameObject())->Place({0, 0.5f}, {360, 76});
+    enemyPicker->visibleItems = 6;
+    enemyPicker->gameObject()->AddComponent<ui::DropdownTypeAhead>();
+    widgets::MakeButton(enemyRow, "SpawnEnemyButton", "Spawn enemy", theme::kPrimary, {0, 0.5f}, {250, 76}, {380, 0},
+                        [c = Ref<GameObject>(canvas)] {
+                            if (auto* s = c ? c->GetComponent<WeaponLabScreen>() : nullptr) s->SpawnPickedEnemy();
+                        });
+    widgets::MakeButton(enemyRow, "ClearEnemiesButton", "Clear", theme::kSecondary, {0, 0.5f}, {150, 76}, {650, 0},
+                        [enemies = Ref<LabEnemies>(lab.enemies)] {
+                            if (enemies) enemies->ClearEnemies();
+                        });
+    auto* readout = widgets::Text(enemyRow, "TargetDummyText", "", theme::kTextSmall, theme::kTextLight, TextAnchor::MiddleLeft,
+                                  {0, 0.5f}, {470, 76}, {820, 0});
+    if (lab.enemies && lab.enemies->dummy) lab.enemies->dummy->readout = readout;
 
     widgets::MakeToggle(side, "FireToggle", "Fire to the right", {0.5f, 1}, {460, 64}, {0, -400},
                                            [m = Ref<MiniFightManager>(lab.manager)](bool on) {
@@ -76,6 +96,8 @@ void BuildWeaponLab(Scene&) {
     screen->weaponPicker = picker;
     screen->weaponDescription = about;
     screen->manager = lab.manager;
+    screen->enemyPicker = enemyPicker;
+    screen->enemies = lab.enemies;
 
     widgets::MakeButton(side, "BackButton", "Back", theme::kSecondary, {0.5f, 0}, {300, 96}, {0, 70}, [] {
         if (shell::SceneController::instance) shell::SceneController::instance->FadeAndLoadScene("MainMenu");

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "combat/enemy_info.h"
 #include "combat/mini_fight_manager.h"
+#include "combat/weapon_lab_enemies.h"
 #include "combat/weapon.h"
 #include "crafting/craft_item.h"
 #include "crafting/craft_manager.h"
@@ -51,6 +53,22 @@ void WeaponLabScreen::Start() {
         if (self) self->PickWeapon(index);
     });
     PickWeapon(0);
+
+    if (ui::Dropdown* kinds = enemyPicker.get()) {
+        kinds->ClearOptions();
+        enemyKinds_ = LabEnemies::Kinds();
+        for (const auto& kind : enemyKinds_) {
+            auto info = EnemyInfo::LoadFromResources(kind);
+            kinds->options.push_back({kind, info ? info->idle : nullptr});
+        }
+        kinds->SetValueWithoutNotify(0);
+    }
+}
+
+void WeaponLabScreen::SpawnPickedEnemy() {
+    ui::Dropdown* kinds = enemyPicker.get();
+    if (!enemies || !kinds || kinds->value() < 0 || kinds->value() >= static_cast<int>(enemyKinds_.size())) return;
+    enemies->SpawnKind(enemyKinds_[kinds->value()]);
 }
 
 void WeaponLabScreen::PickWeapon(int index) {
@@ -65,6 +83,8 @@ void WeaponLabScreen::PickWeapon(int index) {
     }
     if (manager) manager->LoadNewWeapon(w);
     if (weaponDescription) weaponDescription->SetText(Summary(*item, *w));
+    // The dummy measures the weapon now in hand.
+    if (enemies && enemies->dummy) enemies->dummy->Reset();
 }
 
 }  // namespace wexo::combat

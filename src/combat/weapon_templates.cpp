@@ -2,6 +2,7 @@
 
 #include "combat/projectile.h"
 #include "combat/slash.h"
+#include "combat/weapon_effect_manager.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -19,6 +20,7 @@ GameObject* SpawnBase(const char* name, GameObject* parent, int sortingOrder, Ri
     go->AddComponent<SpriteRenderer>()->sortingOrder = sortingOrder;
     go->AddComponent<Rigidbody2D>()->bodyType = bodyType;
     go->AddComponent<SpriteCollider2D>()->isTrigger = true;
+    go->AddComponent<WeaponEffectManager>();
     return go;
 }
 
@@ -31,6 +33,8 @@ GameObject* MakeSlash(GameObject* parent) {
 TemplateFactory ProjectileFactory(const char* name) {
     return [name](GameObject* parent) {
         auto* go = SpawnBase(name, parent, kProjectileOrder, RigidbodyType2D::Dynamic);
+        // A projectile's effects push the projectile itself (a rocket's exhaust); a slash's push its wielder.
+        go->GetComponent<WeaponEffectManager>()->parentRb2d = go->GetComponent<Rigidbody2D>();
         auto* p = go->AddComponent<Projectile>();
         p->stolenProjectileShader = Material::Load("Materials/StolenProjectile");
         return go;

@@ -5,7 +5,7 @@
 //   "Block"           a blocking projectile
 //   "EnemyProjectile" an enemy's projectile
 // Each has a sprite renderer, a trigger collider shaped after the weapon's artwork when it is loaded (a
-// disc for projectiles that spin), and its behaviour. Spawned objects are named after their template.
+// disc for projectiles that spin), a WeaponEffectManager for the weapon's effects, and its behaviour. Spawned objects are named after their template.
 #include <string>
 #include <string_view>
 

@@ -1,11 +1,12 @@
 #include "itemcreator/package_json.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <set>
+
+#include <fmt/format.h>
 
 #include "itemcreator/serialized_form_members.h"
 #include "platform/serialization/guid.h"
@@ -20,12 +21,10 @@ namespace {
 // Writing
 
 // The shortest text that reads back as the same float, so 0.1f is written 0.1 and not 0.10000000149011612.
+// (fmt writes that text; the browser build's library has no floating-point to_chars.) Forms hold finite floats.
 Json FloatJson(float f) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    double d = 0;
-    std::from_chars(buf, end, d);
-    return d;
+    if (!std::isfinite(f)) return 0.0;
+    return Json::parse(fmt::format("{}", f));
 }
 
 template <class T, class Special>

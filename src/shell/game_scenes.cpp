@@ -13,6 +13,7 @@ void RegisterGameScenes() {
     RegisterLoserIsYouScene();
     combat::RegisterFightScene();
     combat::RegisterWeaponLabScene();
+    itemcreator::RegisterItemCreationScene();
     platform::ui::RegisterUiGalleryScene();
 }
 

@@ -10,6 +10,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/services/log.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/scroll_view.h"
 #include "progress/player_data.h"
 #include "progress/save_system.h"
 
@@ -118,7 +120,7 @@ bool ScenarioRunner::LoadJson(const Json& script, std::string& error) {
         saveFile_ = script["save"].get<std::string>();
     }
     static const char* kKinds[] = {"wait", "waitScene", "waitFor", "click", "drag", "press", "release", "key",
-                                   "type", "expect", "screenshot", "move", "clickWhileActive"};
+                                   "type", "expect", "screenshot", "move", "clickWhileActive", "select", "remember"};
     for (size_t i = 0; i < script["steps"].size(); ++i) {
         const Json& s = script["steps"][i];
         std::string kind = s.is_object() && s.contains("do") && s["do"].is_string() ? s["do"].get<std::string>() : "";
@@ -235,6 +237,14 @@ std::string ScenarioRunner::CheckExpect(const Json& step) const {
         if (active != step["children"].get<int>())
             return fmt::format("{} has {} active children, expected {}", name, active, step["children"].dump());
     }
+    if (step.contains("childrenAtLeast")) {
+        int active = 0;
+        for (const GameObject* child : g->children()) active += child->activeSelf();
+        if (active < step["childrenAtLeast"].get<int>())
+            return fmt::format("{} has {} active children, expected at least {}", name, active, step["childrenAtLeast"].dump());
+    }
+    if (step.contains("tag") && g->tag != step["tag"].get<std::string>())
+        return fmt::format("{} is tagged \"{}\", expected \"{}\"", name, g->tag, step["tag"].get<std::string>());
     const std::string sprite = driver_.spriteOf ? driver_.spriteOf(g) : "";
     if (step.contains("sprite") && sprite != step["sprite"].get<std::string>())
         return fmt::format("{} shows the picture \"{}\", expected \"{}\"", name, sprite, step["sprite"].get<std::string>());
@@ -258,10 +268,142 @@ bool ScenarioRunner::RunExpect(const Json& step) {
     return false;
 }
 
+// Picks a dropdown option by its text as a player would: opens the list, scrolls the option into view,
+// clicks it, and checks that it took. Answers true once done; false while it takes more frames (or failed).
+bool ScenarioRunner::RunSelect(const Json& step) {
+    auto dropdownOf = [](GameObject* g) -> ui::Dropdown* {
+        if (!g) return nullptr;
+        if (auto* d = g->GetComponent<ui::Dropdown>()) return d;
+        return g->GetComponentInChildren<ui::Dropdown>();
+    };
+    auto clickAt = [&](Vec2 p) {
+        if (frame_ % 2 == 0) {
+            driver_.pointerMove(p);
+            driver_.pointerDown(p);
+        } else {
+            driver_.pointerUp(p);
+        }
+        ++frame_;
+    };
+    std::string name = step.value("object", "");
+    std::string option = step.value("option", "");
+    ui::Dropdown* dropdown = dropdownOf(FindObject(name));
+    if (!dropdown) {
+        Fail(fmt::format("no active dropdown named {}", name));
+        return false;
+    }
+    int index = -1;
+    for (size_t i = 0; i < dropdown->options.size(); ++i)
+        if (dropdown->options[i].text == option) index = static_cast<int>(i);
+    if (index < 0) {
+        std::string known;
+        for (auto& o : dropdown->options) known += (known.empty() ? "" : ", ") + o.text;
+        Fail(fmt::format("{} has no option \"{}\" (it offers {})", name, option, known));
+        return false;
+    }
+    if (frame_ < 2) {  // open the list
+        auto rect = driver_.screenRectOf ? driver_.screenRectOf(dropdown->gameObject()) : std::nullopt;
+        if (!rect) {
+            Fail(fmt::format("{} is not on screen", name));
+            return false;
+        }
+        clickAt(rect->Center());
+        return false;
+    }
+    GameObject* list = dropdown->listObject();
+    if (frame_ == 2) {  // scroll the option into view, as the wheel would
+        if (!list) {
+            Fail(fmt::format("{} did not open its list", name));
+            return false;
+        }
+        if (auto* scroll = list->GetComponentInChildren<ui::ScrollRect>()) {
+            float n = static_cast<float>(dropdown->options.size());
+            float shown = std::max(1.0f, std::min(n, static_cast<float>(dropdown->visibleItems)));
+            float position = n > shown ? 1 - (index - (shown - 1) / 2) / (n - shown) : 1;
+            scroll->SetVerticalNormalizedPosition(std::clamp(position, 0.0f, 1.0f));
+            scroll->StopMovement();
+        }
+        ++frame_;
+        return false;
+    }
+    if (frame_ < 5) {  // click the option (frames 3 and 4)
+        GameObject* item = list ? list->FindDeep("Item " + std::to_string(index) + ": " + option) : nullptr;
+        auto rect = item && driver_.screenRectOf ? driver_.screenRectOf(item) : std::nullopt;
+        if (frame_ == 3 && !rect) {
+            Fail(fmt::format("option \"{}\" of {} is not on screen", option, name));
+            return false;
+        }
+        if (rect) from_ = rect->Center();
+        frame_ = frame_ == 3 ? 4 : 5;
+        if (frame_ == 4) {
+            driver_.pointerMove(from_);
+            driver_.pointerDown(from_);
+        } else {
+            driver_.pointerUp(from_);
+        }
+        return false;
+    }
+    if (frame_ == 5) {  // the click lands during the next frame
+        ++frame_;
+        return false;
+    }
+    if (dropdown->value() != index) {
+        Fail(fmt::format("{} shows option {} after picking \"{}\"", name, dropdown->value(), option));
+        return false;
+    }
+    return true;
+}
+
+// Every "${name}" in the step's texts becomes what a remember step kept under that name.
+Json ScenarioRunner::Substituted(const Json& step) const {
+    if (step.is_string()) {
+        std::string s = step.get<std::string>();
+        for (const auto& [name, value] : remembered_) {
+            const std::string key = "${" + name + "}";
+            for (size_t at = s.find(key); at != std::string::npos; at = s.find(key, at + value.size())) s.replace(at, key.size(), value);
+        }
+        return s;
+    }
+    if (step.is_array() || step.is_object()) {
+        Json out = step;
+        for (auto& [k, v] : out.items()) v = Substituted(v);
+        return out;
+    }
+    return step;
+}
+
+// Keeps a value of the record for later steps: the key at "index" of the map at "recordKey" (ids that are
+// made while the script runs, such as a new custom weapon's GUID), or the text at "record".
+bool ScenarioRunner::RunRemember(const Json& step) {
+    auto record = driver_.record ? driver_.record() : std::nullopt;
+    std::string as = step.value("as", "");
+    if (!record || as.empty()) {
+        Fail(record ? "remember needs \"as\"" : "no active progress record to read");
+        return false;
+    }
+    if (step.contains("recordKey")) {
+        const Json* map = JsonAtPath(*record, step["recordKey"].get<std::string>());
+        size_t index = step.value("index", 0u);
+        if (!map || !map->is_object() || index >= map->size()) {
+            Fail(fmt::format("record {} has no entry {}", step["recordKey"].get<std::string>(), index));
+            return false;
+        }
+        remembered_[as] = std::next(map->begin(), static_cast<std::ptrdiff_t>(index)).key();
+        return true;
+    }
+    const Json* v = step.contains("record") ? JsonAtPath(*record, step["record"].get<std::string>()) : nullptr;
+    if (!v) {
+        Fail("remember needs \"recordKey\" or a \"record\" path that exists");
+        return false;
+    }
+    remembered_[as] = v->is_string() ? v->get<std::string>() : v->dump();
+    return true;
+}
+
 void ScenarioRunner::BeforeFrame(float frameSeconds) {
     // Several instant steps may run in one frame; a step that needs frames returns.
     for (int guard = 0; guard < 64 && !finished_; ++guard) {
-        const Json& step = steps_[index_];
+        const Json step = Substituted(steps_[index_]);
         const std::string kind = step["do"].get<std::string>();
         auto centreOf = [&](const std::string& key, Vec2& out) -> bool {
             if (!step.contains(key)) {
@@ -404,6 +546,13 @@ void ScenarioRunner::BeforeFrame(float frameSeconds) {
             driver_.text(step.value("text", ""));
             Next();
             return;
+        } else if (kind == "remember") {
+            if (!RunRemember(step)) return;
+            Next();
+        } else if (kind == "select") {
+            if (!RunSelect(step)) return;
+            Next();
+            continue;
         } else if (kind == "expect") {
             if (!RunExpect(step)) return;
             Next();

@@ -3,6 +3,7 @@
 // and the progress record show. A script is {"steps": [{"do": "click", "object": "PlayButton"}, ...]}.
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,9 @@ private:
     bool RunExpect(const nlohmann::ordered_json& step);
     // Why the step's expect condition does not hold now, or "" when it holds.
     std::string CheckExpect(const nlohmann::ordered_json& step) const;
+    bool RunSelect(const nlohmann::ordered_json& step);
+    bool RunRemember(const nlohmann::ordered_json& step);
+    nlohmann::ordered_json Substituted(const nlohmann::ordered_json& step) const;
     std::string Describe(const nlohmann::ordered_json& step) const;
 
     ScenarioDriver driver_;
@@ -75,6 +79,7 @@ private:
     double elapsed_ = 0;
     std::chrono::steady_clock::time_point realStart_;  // waitFor counts real seconds
     platform::Vec2 from_, to_;
+    std::map<std::string, std::string> remembered_;  // "${name}" in later steps
 };
 
 // Writes `fields` over a new player's record as the save file (nothing for null); false with `error` set when

@@ -16,6 +16,12 @@ void RegisterWeaponLabScene();  // "WeaponLab"
 
 }  // namespace wexo::combat
 
+namespace wexo::itemcreator {
+
+void RegisterItemCreationScene();  // "ItemCreationScene"
+
+}  // namespace wexo::itemcreator
+
 namespace wexo::dialogue {
 
 void RegisterStoryIntroScene();  // "StoryIntro"

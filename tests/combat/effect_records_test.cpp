@@ -10,8 +10,10 @@
 #include "combat/weapon.h"
 #include "combat/weapon_effect.h"
 #include "combat/weapon_effect_field_table.h"
+#include "itemcreator/serialized_forms.h"
 #include "platform/assets/asset_store.h"
 #include "platform/services/log.h"
+#include "progress/player_data.h"
 
 using namespace wexo;
 using combat::StatusEffect;
@@ -149,6 +151,32 @@ TEST(StatusEffectAsset, BadValuesAreReportedAndKeepDefaults) {
     EXPECT_EQ(s->slowFactor, 0.25f);
     auto back = StatusEffect::FromJson(s->ToJson(), "S");
     EXPECT_EQ(back->ToJson(), s->ToJson());
+}
+
+TEST(WeaponEffectAsset, ACustomEffectFindsItsWeaponAndCandidatesAgain) {
+    WriteAssets("custom", {{"WeaponData/Spark.json", R"({"weaponType": "Projectile"})"}});
+    progress::PlayerData record;
+    auto candidate = std::make_shared<WeaponEffect>();
+    candidate->GUID = "0f0e0d0c-0b0a-0908-0706-050403020100";
+    record.customWeaponEffects[candidate->GUID] = candidate;
+    progress::PlayerData::SetActiveRecord(&record);
+    itemcreator::WeaponEffect_SERIALIZEABLE stored;
+    stored.spawnWeapon = "Spark";
+    stored.randomWeaponEffects = {candidate->GUID, "ffffffff-0000-0000-0000-000000000000"};
+    WeaponEffect e;
+    e.HookUpReferencesFromSerialized(stored);
+    ASSERT_TRUE(e.spawnWeapon);
+    EXPECT_EQ(e.spawnWeapon->name, "Spark");
+    ASSERT_EQ(e.randomWeaponEffects.size(), 1u) << "the unknown GUID is left out";
+    EXPECT_EQ(e.randomWeaponEffects[0], candidate);
+    progress::PlayerData::ClearActiveDataSource();
+
+    WeaponEffect fresh, other;
+    fresh.InitWithNewGUID();
+    other.InitWithNewGUID();
+    EXPECT_EQ(fresh.GUID.size(), 36u);
+    EXPECT_EQ(fresh.GUID[8], '-');
+    EXPECT_NE(fresh.GUID, other.GUID);
 }
 
 }  // namespace

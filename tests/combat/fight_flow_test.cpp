@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "combat/enemy.h"
+#include "combat/enemy_factory.h"
 #include "combat/fight_manager.h"
 #include "combat/level_builder.h"
 #include "combat/player.h"
@@ -71,7 +73,10 @@ TEST_F(FightFlowTest, StartPutsTheHeroOnTheMarkerAndNamesTheLevel) {
     EXPECT_EQ(TextOf("OverlayPanelText"), "Wexo's First Adventure:\nThe Sprouting Meadow");
     Seconds(3.2f);
     EXPECT_FALSE(Shown("OverlayPanel"));
-    EXPECT_EQ(TextOf("EnemiesRemainingText"), "0");
+    // The map's enemies have faded in by now and counted themselves.
+    size_t enemies = level->GetComponentsInChildren<combat::Enemy>().size();
+    EXPECT_GT(enemies, 0u);
+    EXPECT_EQ(TextOf("EnemiesRemainingText"), std::to_string(enemies));
     EXPECT_EQ(TextOf("ItemsPickedUpText"), "0");
 }
 
@@ -186,7 +191,7 @@ TEST_F(FightFlowTest, CountersShowTheirNumbers) {
 
 namespace {
 
-// A wave level of its own: two level objects (the flow keeps the first) and a stand-in enemy template.
+// A wave level of its own: two level objects (the flow keeps the first) with real enemies in its waves.
 void BuildWavesLevel(platform::Scene&) {
     using namespace platform;
     for (const char* name : {"ArenaA", "ArenaB"}) {
@@ -201,7 +206,7 @@ void BuildWavesLevel(platform::Scene&) {
     auto* flow = GameObject::Create("FightFlow")->AddComponent<FightManager>();
     flow->levelType = combat::LevelType::Waves;
     flow->wavesRemainingText = waves->AddComponent<ui::Label>();
-    flow->enemyTemplate = "WaveStandIn";
+    flow->enemyTemplate = combat::kEnemyTemplate;
     auto config = std::make_shared<combat::LevelConfig>();
     config->secondsBetweenSpawns = 5;
     config->waves.resize(3);
@@ -214,15 +219,12 @@ void BuildWavesLevel(platform::Scene&) {
 }  // namespace
 
 TEST_F(FightFlowTest, WavesComeOnTheirTimeOrAsSoonAsThePreviousOneIsCleared) {
-    engine->templates.Register("WaveStandIn", [](platform::GameObject* parent) {
-        return platform::GameObject::Create("WaveEnemy", parent);
-    });
     engine->scenes.RegisterScene("WavesTest", BuildWavesLevel);
     Boot(AtLevel(0), "WavesTest");
     auto count = [&] {
         int n = 0;
         for (auto* c : flow().levelObject()->children())
-            if (c->name == "WaveEnemy" && !c->destroyRequested()) ++n;
+            if (c->GetComponent<combat::Enemy>() && !c->destroyRequested()) ++n;
         return n;
     };
     ASSERT_NE(flow().levelObject(), nullptr);
@@ -240,11 +242,11 @@ TEST_F(FightFlowTest, WavesComeOnTheirTimeOrAsSoonAsThePreviousOneIsCleared) {
     // before its time.
     Seconds(1);
     for (auto* c : flow().levelObject()->children())
-        if (c->name == "WaveEnemy" && c->position().x == 3) platform::Destroy(c);
+        if (c->name == "EnemyBat") platform::Destroy(c);
     Tick(3);
     EXPECT_EQ(count(), 3);
     EXPECT_EQ(TextOf("WavesRemainingText"), "0");
     bool third = false;
-    for (auto* c : flow().levelObject()->children()) third = third || c->position() == platform::Vec2{4, 1};
+    for (auto* c : flow().levelObject()->children()) third = third || c->name == "EnemyGolem";
     EXPECT_TRUE(third);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/fight_manager.h"
+#include "combat/enemy_drops.h"
 #include "combat/item_drop.h"
 #include "combat/player.h"
 #include "platform/audio/audio_system.h"

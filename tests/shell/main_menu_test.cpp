@@ -204,13 +204,13 @@ TEST_F(MainMenuTest, ARunWhoseIntroSceneIsMissingStaysInTheMenuAndCanBeContinued
 }
 
 TEST_F(MainMenuTest, ButtonsThatCannotBePressedLookIt) {
-    Boot(PlayerData{});  // no run: nothing to restart; no item creator in this build
+    Boot(PlayerData{});  // no run: nothing to restart
     shell::OptionsManager::instance->OpenOptionsMenu();
     Tick(2);
     struct Case {
         const char* button;
         bool disabled;
-    } cases[] = {{"ItemCreatorButton", true}, {"RestartRunButton", true}, {"PlayButton", false}, {"HelpButton", false}};
+    } cases[] = {{"ItemCreatorButton", false}, {"RestartRunButton", true}, {"PlayButton", false}, {"HelpButton", false}};
     for (const auto& c : cases) {
         auto* look = FindComponent<shell::DisabledLook>(c.button);
         ASSERT_NE(look, nullptr) << c.button;
@@ -219,8 +219,8 @@ TEST_F(MainMenuTest, ButtonsThatCannotBePressedLookIt) {
         ASSERT_NE(caption, nullptr);
         EXPECT_EQ(caption->color.a < 1, c.disabled) << c.button << ": the caption fades too";
     }
-    EXPECT_NE(Find("ItemCreatorButton")->GetComponentInChildren<platform::ui::Label>()->text.find("coming soon"),
-              std::string::npos);
+    EXPECT_EQ(Find("ItemCreatorButton")->GetComponentInChildren<platform::ui::Label>()->text, "Item Creator")
+        << "the item creator is part of the game";
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST(ScenarioRunner, ObjectChecksCountChildrenAndNameThePicture) {
     auto* hearts = GameObject::Create("Hearts");
     for (int i = 0; i < 4; ++i) GameObject::Create("Heart", hearts);
     GameObject::Create("Heart", hearts)->SetActive(false);
-    GameObject::Create("Hero");
+    GameObject::Create("Hero")->tag = "Player";
     ScenarioDriver d;
     d.spriteOf = [](const GameObject* g) { return g->name == "Hero" ? std::string("PlayerSkins/Frost Wexo/DownNeutral") : ""; };
     struct Case {
@@ -102,6 +102,10 @@ TEST(ScenarioRunner, ObjectChecksCountChildrenAndNameThePicture) {
     } cases[] = {
         {R"({"do": "expect", "object": "Hearts", "children": 4})", true},
         {R"({"do": "expect", "object": "Hearts", "children": 5})", false},  // the hidden one does not count
+        {R"({"do": "expect", "object": "Hearts", "childrenAtLeast": 3})", true},
+        {R"({"do": "expect", "object": "Hearts", "childrenAtLeast": 5})", false},
+        {R"({"do": "expect", "object": "Hero", "tag": "Player"})", true},
+        {R"({"do": "expect", "object": "Hero", "tag": "Enemy"})", false},
         {R"({"do": "expect", "object": "Hero", "sprite": "PlayerSkins/Frost Wexo/DownNeutral"})", true},
         {R"({"do": "expect", "object": "Hero", "spriteContains": "Frost Wexo/"})", true},
         {R"({"do": "expect", "object": "Hero", "spriteContains": "Classic Wexo/"})", false},
@@ -232,4 +236,16 @@ TEST(ScenarioRunner, WaitForPassesWhenTheConditionComesTrueAndFailsAfterItsRealT
     EXPECT_GE(waited, 0.2) << "the time-out is real time, not frames";
     EXPECT_NE(late.failure().find("not so within 0.2 s: record starsEarned is 3, expected 9"), std::string::npos)
         << late.failure();
+}
+
+TEST(ScenarioRunner, RememberedValuesFillLaterSteps) {
+    Json record = Json::parse(R"({"customWeapons": {"5b2f7c1e-guid": {"Name": "Sunblade"}}, "skinEquipped": "Classic Wexo"})");
+    auto passes = [&](const char* steps) { return RunScript(steps, record).passed; };
+    EXPECT_TRUE(passes(R"([{"do": "remember", "as": "w", "recordKey": "customWeapons", "index": 0},
+                           {"do": "expect", "record": "customWeapons.${w}.Name", "equals": "Sunblade"}])"));
+    EXPECT_TRUE(passes(R"([{"do": "remember", "as": "skin", "record": "skinEquipped"},
+                           {"do": "expect", "record": "skinEquipped", "equals": "${skin}"}])"));
+    EXPECT_FALSE(passes(R"([{"do": "remember", "as": "w", "recordKey": "customWeapons", "index": 1}])"));
+    EXPECT_FALSE(passes(R"([{"do": "remember", "as": "w", "record": "noSuchField"}])"));
+    EXPECT_FALSE(passes(R"([{"do": "expect", "record": "customWeapons.${never}.Name", "equals": "Sunblade"}])"));
 }

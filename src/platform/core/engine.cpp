@@ -87,6 +87,7 @@ Engine::~Engine() {
 }
 
 void Engine::DestroyAll() {
+    for (auto& s : scenes.scenes_) s->unloading_ = true;
     for (auto& s : scenes.scenes_)
         for (auto* root : s->GetRootGameObjects()) TearDown(root);
     for (auto& s : scenes.scenes_) s->roots_.clear();

@@ -100,6 +100,7 @@ void SceneManager::ProcessPending() {
             auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == p.scene; });
             if (it != scenes_.end()) {
                 Scene* s = it->get();
+                s->unloading_ = true;
                 for (auto& root : s->GetRootGameObjects()) engine.TearDown(root);
                 if (active_ == s) active_ = nullptr;
                 // Teardown hooks may have queued more objects into this scene; they go with it. They may also

@@ -19,6 +19,9 @@ public:
     const std::string& name() const { return name_; }
     bool isLoaded() const { return loaded_; }
     bool isPersistent() const { return persistent_; }
+    // Its objects are being torn down because the scene is unloading (or the game is closing): what they do
+    // on their way out must not reach the scene that comes next.
+    bool isUnloading() const { return unloading_; }
     std::vector<GameObject*> GetRootGameObjects() const;
     // The first object of this name in the scene (depth-first), active or not.
     GameObject* Find(const std::string& objectName) const;
@@ -30,6 +33,7 @@ private:
     std::string name_;
     bool loaded_ = false;
     bool persistent_ = false;
+    bool unloading_ = false;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

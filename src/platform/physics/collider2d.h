@@ -24,6 +24,9 @@ class Collider2D : public Behaviour {
 public:
     // Set the flag before the collider is first enabled, or call Rebuild after changing it.
     bool isTrigger = false;
+    // A solid that only pushes: triggers that overlap it are not told, nor is it (an enemy's body against
+    // the walls, whose contacts go through its own trigger area). Set before the collider is first enabled.
+    bool reportsContacts = true;
     Vec2 offset;  // in the object's local units
     float friction = 0;
 

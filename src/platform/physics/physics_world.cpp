@@ -57,7 +57,7 @@ float Area(const std::vector<Vec2>& poly) {
 
 // --- the world -----------------------------------------------------------------------------------------
 
-struct PhysicsWorld::Impl : b2ContactListener {
+struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     struct Event {
         Ref<Collider2D> a, b;
         bool begin;
@@ -72,6 +72,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
     Impl() {
         world.SetContactListener(this);
+        world.SetContactFilter(this);
         // Bodies at rest keep reporting contacts (a resting hero still meets the exit); the fight is small.
         world.SetAllowSleeping(false);
     }
@@ -82,6 +83,11 @@ struct PhysicsWorld::Impl : b2ContactListener {
         b2Fixture* fb = contact->GetFixtureB();
         if (!fa->IsSensor() && !fb->IsSensor()) return;  // solids only push
         events.push_back({ColliderOf(fa), ColliderOf(fb), begin});
+    }
+    // A trigger never meets a solid that reports no contacts (there is nothing to push either).
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        if (!fa->IsSensor() && !fb->IsSensor()) return true;
+        return ColliderOf(fa)->reportsContacts && ColliderOf(fb)->reportsContacts;
     }
     void BeginContact(b2Contact* contact) override { Queue(contact, true); }
     void EndContact(b2Contact* contact) override { Queue(contact, false); }

@@ -27,6 +27,8 @@ void RenderSystem::Register(SpriteRenderer* s) { AddOnce(sprites_, s); }
 void RenderSystem::Unregister(SpriteRenderer* s) { std::erase(sprites_, s); }
 void RenderSystem::Register(Camera* c) { AddOnce(cameras_, c); }
 void RenderSystem::Unregister(Camera* c) { std::erase(cameras_, c); }
+void RenderSystem::Register(WorldLayer* l) { AddOnce(worldLayers_, l); }
+void RenderSystem::Unregister(WorldLayer* l) { std::erase(worldLayers_, l); }
 
 Camera* RenderSystem::mainCamera() const {
     Camera* best = nullptr;
@@ -129,6 +131,8 @@ void RenderSystem::DrawOffScreen(Renderer& renderer, Camera& cam) {
         double now = GameNow();
         for (auto* s : Visible(sprites_, [root](const GameObject* g) { return Under(g, root); }))
             DrawWorldSprite(renderer, cam, *s, now);
+        for (auto* l : std::vector<WorldLayer*>(worldLayers_))
+            if (Under(l->layerObject(), root)) l->DrawInWorld(renderer, cam);
     }
     renderer.SetTarget(nullptr);
 }
@@ -158,6 +162,8 @@ void RenderSystem::DrawFrame(Renderer& renderer) {
             return std::none_of(staged.begin(), staged.end(), [g](const GameObject* root) { return Under(g, root); });
         };
         for (auto* s : Visible(sprites_, onScreen)) DrawWorldSprite(renderer, *cam, *s, now);
+        for (auto* l : std::vector<WorldLayer*>(worldLayers_))
+            if (onScreen(l->layerObject())) l->DrawInWorld(renderer, *cam);
     }
     auto layers = layers_;
     std::stable_sort(layers.begin(), layers.end(), [](auto* a, auto* b) { return a->sortingOrder() < b->sortingOrder(); });

@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
@@ -124,25 +125,40 @@ Vec2 Canvas::ScreenSize() {
 }
 
 void Canvas::OnEnable() {
+    if (renderMode == RenderMode::WorldSpace) {
+        RenderSystem::Get().Register(static_cast<WorldLayer*>(this));
+        registeredInWorld_ = true;
+        return;
+    }
     // A canvas inside another canvas is just part of that tree.
     for (GameObject* g = gameObject()->parent(); g; g = g->parent())
         if (g->GetComponent<Canvas>()) return;
     auto& reg = Registry();
     if (std::find(reg.begin(), reg.end(), this) == reg.end()) reg.push_back(this);
-    RenderSystem::Get().Register(this);
+    RenderSystem::Get().Register(static_cast<ScreenLayer*>(this));
     registered_ = true;
 }
 
 void Canvas::OnDisable() {
+    if (registeredInWorld_) {
+        RenderSystem::Get().Unregister(static_cast<WorldLayer*>(this));
+        registeredInWorld_ = false;
+    }
     if (!registered_) return;
     std::erase(Registry(), this);
-    RenderSystem::Get().Unregister(this);
+    RenderSystem::Get().Unregister(static_cast<ScreenLayer*>(this));
     registered_ = false;
 }
 
-void Canvas::Update() { EventSystem::Get().Process(); }
+void Canvas::Update() {
+    if (renderMode == RenderMode::ScreenSpaceOverlay) EventSystem::Get().Process();
+}
 
 void Canvas::UpdateLayout() {
+    if (renderMode == RenderMode::WorldSpace) {
+        if (Camera* cam = Camera::main()) UpdateLayoutInWorld(*cam);
+        return;
+    }
     Vec2 s = ScreenSize();
     UpdateLayout(static_cast<int>(s.x), static_cast<int>(s.y));
 }
@@ -171,16 +187,46 @@ void Canvas::UpdateLayout(int screenWidth, int screenHeight) {
     LayoutChildren(go, root, m);
 }
 
+void Canvas::UpdateLayoutInWorld(const Camera& camera) {
+    GameObject* go = gameObject();
+    auto* rt = go->GetComponent<RectTransform>();
+    Vec2 size = rt ? rt->sizeDelta : canvasSize_;
+    Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+    Vec2 s = go->lossyScale();
+    float unit = camera.PixelsPerUnit() * worldUnitsPerCanvasUnit;
+    RectTransform::Mapping m;
+    m.offset = camera.WorldToScreen(go->position());
+    m.scale = {unit * std::fabs(s.x), unit * std::fabs(s.y)};
+    scaleFactor_ = m.scale.y > 0 ? m.scale.y : 1;
+    canvasSize_ = size;
+    Rect own{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    if (rt) rt->SetLayoutResult(own, m);
+    LayoutChildren(go, own, m);
+}
+
+void Canvas::DrawInWorld(Renderer& renderer, const Camera& camera) {
+    if (!isActiveAndEnabled() || renderMode != RenderMode::WorldSpace) return;
+    UpdateLayoutInWorld(camera);
+    // Off the camera's view (with room for the whole canvas): nothing to draw.
+    if (auto* rt = gameObject()->GetComponent<RectTransform>()) {
+        Rect r = rt->screenRect();
+        Vec2 view = camera.screenSize();
+        if (r.x > view.x || r.y > view.y || r.x + r.w < 0 || r.y + r.h < 0) return;
+    }
+    DrawNode(gameObject(), renderer, 1.0f, scaleFactor_);
+}
+
 void Canvas::DrawLayer(Renderer& renderer) {
-    if (!isActiveAndEnabled()) return;
+    if (!isActiveAndEnabled() || renderMode != RenderMode::ScreenSpaceOverlay) return;
     UpdateLayout(renderer.width(), renderer.height());
     DrawNode(gameObject(), renderer, 1.0f, scaleFactor_);
 }
 
 std::vector<Canvas*> Canvas::CanvasesTopFirst() {
     std::vector<Canvas*> list;
+    // World-space canvases (health bars over enemies) take no pointer: only the overlays are listed.
     for (auto* c : Registry())
-        if (c->isActiveAndEnabled()) list.push_back(c);
+        if (c->isActiveAndEnabled() && c->renderMode == RenderMode::ScreenSpaceOverlay) list.push_back(c);
     std::stable_sort(list.begin(), list.end(), [](Canvas* a, Canvas* b) { return a->sorting < b->sorting; });
     std::reverse(list.begin(), list.end());
     return list;

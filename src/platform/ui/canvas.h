@@ -3,6 +3,11 @@
 // reference resolution (1920x1080) by the log-average of the width and height ratios, so a screen looks the
 // same at 1280x720, 1920x1080 or in a resized window. Children draw in hierarchy order (later on top);
 // canvases draw and take the pointer by sortingOrder (higher on top), then by the order they were enabled.
+//
+// A world-space canvas (renderMode WorldSpace) is instead placed in the world at its object, its pivot on the
+// object's position, `worldUnitsPerCanvasUnit` world units to a canvas unit (times the object's scale, mirroring
+// ignored), and drawn by the camera that sees it over the sprites: an enemy's health bar. It takes no pointer
+// events. Set the mode before the canvas is first enabled.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -10,6 +15,7 @@
 #include "platform/ui/rect_transform.h"
 
 namespace wexo::platform {
+class Camera;
 class Renderer;
 }
 
@@ -33,9 +39,12 @@ public:
 // Clips its children (drawing and pointer hits) to its own rectangle: scroll view viewports.
 class RectMask2D : public Component {};
 
-class Canvas : public Behaviour, public ScreenLayer {
+class Canvas : public Behaviour, public ScreenLayer, public WorldLayer {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    float worldUnitsPerCanvasUnit = 0.01f;
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;  // 0 width, 1 height, 0.5 both equally (log-average)
@@ -46,6 +55,10 @@ public:
 
     int sortingOrder() const override { return sorting; }
     void DrawLayer(Renderer& renderer) override;
+    const GameObject* layerObject() const override { return gameObject(); }
+    void DrawInWorld(Renderer& renderer, const Camera& camera) override;
+    // Lays a world-space canvas out as `camera` sees it.
+    void UpdateLayoutInWorld(const Camera& camera);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -72,6 +85,7 @@ public:
 
 private:
     bool registered_ = false;
+    bool registeredInWorld_ = false;
     float scaleFactor_ = 1;
     Vec2 canvasSize_{1920, 1080};
 };

@@ -19,7 +19,8 @@ void Dropdown::OnDisable() {
 }
 
 void Dropdown::Set(int index, bool notify) {
-    int clamped = options.empty() ? 0 : std::clamp(index, 0, static_cast<int>(options.size()) - 1);
+    // -1 selects nothing (a value no option matches); other indices are clamped to the options.
+    int clamped = index == -1 ? -1 : options.empty() ? 0 : std::clamp(index, 0, static_cast<int>(options.size()) - 1);
     bool changed = clamped != value_;
     value_ = clamped;
     RefreshShownValue();
@@ -149,6 +150,7 @@ void Dropdown::Show() {
         float top = std::clamp(value_ * itemHeight - (viewHeight - itemHeight) * 0.5f, 0.0f, contentHeight - viewHeight);
         scroll->content->anchoredPosition.y = top;
     }
+    onListShown.Invoke(holder);
 }
 
 }  // namespace wexo::platform::ui

@@ -26,9 +26,11 @@ public:
     float itemHeight = 64;        // canvas units
     int visibleItems = 5;         // the list's height in items before it scrolls
     Multicast<int> onValueChanged;
+    // The list just opened (its object holds "Dropdown List/Scroll/Viewport/Content" with one toggle per option).
+    Multicast<GameObject*> onListShown;
 
-    int value() const { return value_; }
-    void SetValue(int index);     // clamped to the options; notifies when it changes
+    int value() const { return value_; }  // -1 while nothing is selected
+    void SetValue(int index);     // clamped to the options (-1: none); notifies when it changes
     void SetValueWithoutNotify(int index);
     void AddOptions(const std::vector<std::string>& texts);
     void ClearOptions();

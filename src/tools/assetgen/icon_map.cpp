@@ -108,8 +108,19 @@ IconMap ParseIconMap(const std::string& text, const std::string& fileLabel) {
       } else if (t.rfind("tint:", 0) == 0) {
         if (!Colour(after("tint:"), e.tint)) error = "tint: needs a colour written #rrggbb";
         e.tinted = true;
+      } else if (t == "flip") {
+        e.flipped = true;
+      } else if (t.rfind("lean:", 0) == 0) {
+        std::string v = after("lean:");
+        char* end = nullptr;
+        double deg = std::strtod(v.c_str(), &end);
+        if (v.empty() || !end || *end != 0 || deg < -90 || deg > 90) error = "lean: needs degrees from -90 to 90";
+        e.lean = static_cast<float>(deg);
+      } else if (t.rfind("rim:", 0) == 0) {
+        if (!Colour(after("rim:"), e.rim)) error = "rim: needs a colour written #rrggbb";
+        e.rimmed = true;
       } else {
-        error = "unknown modifier \"" + t + "\" (badge:, behind: or tint:)";
+        error = "unknown modifier \"" + t + "\" (badge:, behind:, tint:, flip, lean: or rim:)";
       }
     }
     if (!error.empty()) {

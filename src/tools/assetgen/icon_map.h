@@ -4,6 +4,9 @@
 //   badge:<emoji>      a small second glyph on a white disc in the lower right corner
 //   behind:<emoji>     a second glyph, upper left, half hidden behind the main one
 //   tint:#rrggbb       the main glyph recoloured, its shading kept
+//   flip               the main glyph mirrored left to right (creatures that must face left)
+//   lean:<degrees>     the main glyph turned about its centre, counter-clockwise (a pose leaning into a move)
+//   rim:#rrggbb        a thick coloured rim around the whole picture (a pose that attacks)
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +21,10 @@ struct IconEntry {
   std::vector<char32_t> behind;      // empty: none
   bool tinted = false;
   uint8_t tint[3] = {0, 0, 0};
+  bool flipped = false;
+  float lean = 0;  // degrees
+  bool rimmed = false;
+  uint8_t rim[3] = {0, 0, 0};
   std::string where;            // "items.txt:12", for messages
 };
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace wexo::tools::assetgen {
 namespace {
@@ -93,6 +94,66 @@ void Disc(SDL_Surface* s, float cx, float cy, float r) {
     }
 }
 
+// Mirrors the picture left to right.
+void Flip(SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w / 2; ++x) std::swap_ranges(PixelAt(s, x, y), PixelAt(s, x, y) + 4, PixelAt(s, s->w - 1 - x, y));
+}
+
+// Turns the picture about its centre by `degrees` (counter-clockwise as seen), sampling bilinearly.
+void Turn(SDL_Surface* s, float degrees) {
+  const int w = s->w, h = s->h;
+  std::vector<uint8_t> src(static_cast<size_t>(w * h * 4));
+  for (int y = 0; y < h; ++y) std::copy(PixelAt(s, 0, y), PixelAt(s, 0, y) + w * 4, src.begin() + y * w * 4);
+  const float r = -degrees * 3.14159265f / 180, c = std::cos(r), sn = std::sin(r);
+  const float cx = w / 2.0f, cy = h / 2.0f;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      // Screen y runs down, so a counter-clockwise turn on screen reads back clockwise here.
+      float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+      float sx = c * dx - sn * dy + cx - 0.5f, sy = sn * dx + c * dy + cy - 0.5f;
+      int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
+      float fx = sx - x0, fy = sy - y0;
+      float acc[4] = {0, 0, 0, 0};
+      for (int k = 0; k < 4; ++k) {
+        int px = x0 + (k & 1), py = y0 + (k >> 1);
+        if (px < 0 || py < 0 || px >= w || py >= h) continue;
+        float wgt = ((k & 1) ? fx : 1 - fx) * ((k >> 1) ? fy : 1 - fy);
+        const uint8_t* p = &src[static_cast<size_t>((py * w + px) * 4)];
+        // Colours weighted by their alpha, so transparent edges do not darken the rim.
+        for (int ch = 0; ch < 3; ++ch) acc[ch] += p[ch] * p[3] / 255.0f * wgt;
+        acc[3] += p[3] * wgt;
+      }
+      uint8_t* out = PixelAt(s, x, y);
+      for (int ch = 0; ch < 3; ++ch) out[ch] = static_cast<uint8_t>(acc[3] > 0 ? std::min(255.0f, acc[ch] * 255.0f / acc[3]) : 0);
+      out[3] = static_cast<uint8_t>(std::min(255.0f, acc[3] + 0.5f));
+    }
+}
+
+// A rim `width` pixels wide around everything opaque, in `rgb`, under the picture.
+void Rim(SDL_Surface* s, const uint8_t rgb[3], int width) {
+  const int w = s->w, h = s->h;
+  std::vector<uint8_t> alpha(static_cast<size_t>(w * h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) alpha[static_cast<size_t>(y * w + x)] = PixelAt(s, x, y)[3];
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float cover = 0;
+      for (int dy = -width; dy <= width && cover < 255; ++dy)
+        for (int dx = -width; dx <= width; ++dx) {
+          int px = x + dx, py = y + dy;
+          if (px < 0 || py < 0 || px >= w || py >= h || dx * dx + dy * dy > width * width) continue;
+          cover = std::max<float>(cover, alpha[static_cast<size_t>(py * w + px)]);
+        }
+      uint8_t* p = PixelAt(s, x, y);
+      float top = p[3] / 255.0f, under = cover / 255.0f * (1 - top);
+      float a = top + under;
+      if (a <= 0) continue;
+      for (int ch = 0; ch < 3; ++ch) p[ch] = static_cast<uint8_t>((p[ch] * top + rgb[ch] * under) / a);
+      p[3] = static_cast<uint8_t>(std::min(255.0f, a * 255.0f));
+    }
+}
+
 }  // namespace
 
 IconRenderer::Surface IconRenderer::GlyphSquare(const std::vector<char32_t>& cps, std::string& error) {
@@ -142,6 +203,8 @@ std::string IconRenderer::Render(const IconEntry& entry, const std::filesystem::
   Surface main = GlyphSquare(entry.codepoints, error);
   if (!main) return label + error;
   if (entry.tinted) Tint(main.get(), entry.tint);
+  if (entry.flipped) Flip(main.get());
+  if (entry.lean != 0) Turn(main.get(), entry.lean);
 
   Surface icon(SDL_CreateRGBSurfaceWithFormat(0, kIconSize, kIconSize, 32, SDL_PIXELFORMAT_RGBA32));
   if (!icon) return label + "out of memory";
@@ -173,6 +236,7 @@ std::string IconRenderer::Render(const IconEntry& entry, const std::filesystem::
     ok = place(badge.get(), {at + 3, at + 3, size - 6, size - 6});
   }
   if (!ok) return label + "scaling failed: " + SDL_GetError();
+  if (entry.rimmed) Rim(icon.get(), entry.rim, 3);
 
   std::filesystem::path file = outDir / (entry.spritePath + ".png");
   std::error_code ec;

@@ -15,6 +15,7 @@
 #include "crafting/catalogue.h"
 #include "crafting/game_configs.h"
 #include "platform/assets/asset_store.h"
+#include "tools/wexo_tool/combat_content.h"
 #include "tools/wexo_tool/content_checks.h"
 #include "tools/wexo_tool/level_content.h"
 #include "tools/wexo_tool/store_content.h"
@@ -236,6 +237,7 @@ ValidationReport ValidateContent(const fs::path& assetsDir) {
             problems.push_back(fmt::format("item \"{}\": cannot be made from the elements by any recipe", item->itemId));
 
     ValidateStoreContent(ids, problems);
+    report.combat = ValidateCombatContent(ids, haveEvents ? &events : nullptr, problems);
     ValidateLevelContent(problems);
 
     // Icons and crafting sounds.
@@ -285,6 +287,10 @@ int RunValidate(const ToolContext& ctx, const std::vector<std::string>& args) {
         ctx.out << fmt::format(" ({:.0f} % of combining pairs)", pairs.combining ? 100.0 * caught / pairs.combining : 0.0)
                 << "\n";
     }
+    // The fight's content, when the folder has any.
+    if (report.combat.enemyKinds > 0 || report.combat.weaponsWithEffects > 0)
+        ctx.out << "enemy-kinds " << report.combat.enemyKinds << "\n"
+                << "weapons-with-effects " << report.combat.weaponsWithEffects << " of " << report.combat.weapons << "\n";
     for (const auto& n : report.notes) ctx.out << "note: " << n << "\n";
     for (const auto& p : report.problems) ctx.out << "problem: " << p << "\n";
     ctx.out << (report.problems.empty() ? std::string("ok") : fmt::format("{} problems", report.problems.size())) << "\n";

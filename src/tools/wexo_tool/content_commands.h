@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/wexo_tool/combat_content.h"
 #include "tools/wexo_tool/content_checks.h"
 
 namespace wexo::tools {
@@ -30,6 +31,7 @@ int RunPairs(const ToolContext& ctx, const std::vector<std::string>& args);
 struct ValidationReport {
     int items = 0, recipes = 0, traitRecipes = 0, traits = 0;
     PairStatistics pairs;
+    CombatContentStats combat;
     std::vector<std::string> notes;     // checks that could not run (e.g. no event table yet)
     std::vector<std::string> problems;  // each a full sentence naming the file or item
 };

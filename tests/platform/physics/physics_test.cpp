@@ -128,6 +128,21 @@ TEST_F(PhysicsTest, TriggerContactsReachBothObjectsAfterTheStepNewerFirst) {
     (void)hero;
 }
 
+TEST_F(PhysicsTest, ASolidThatReportsNoContactsStillPushesButMeetsNoTrigger) {
+    // An enemy's body: a quiet solid core for the walls and the others, a trigger area for what it meets.
+    auto* enemy = Ball("Enemy", {0, 0});
+    enemy->gameObject()->GetComponent<CircleCollider2D>()->reportsContacts = false;
+    auto* wall = GameObject::Create("Wall");
+    wall->localPosition = {1.2f, 0};
+    wall->AddComponent<CircleCollider2D>()->radius = 0.5f;
+    auto* shot = Ball("Shot", {0, -3}, 0.2f, true);  // crosses the enemy's path, never the wall's
+    shot->SetVelocity({0, 40});
+    enemy->SetVelocity({5, 0});
+    Step(10);
+    EXPECT_TRUE(gCalls.empty()) << ::testing::PrintToString(gCalls);
+    EXPECT_LT(enemy->gameObject()->position().x, 0.3f) << "the wall still stops it";
+}
+
 TEST_F(PhysicsTest, DestroyedOrDeactivatedDuringDeliveryReceivesNothingMore) {
     struct {
         const char* name;

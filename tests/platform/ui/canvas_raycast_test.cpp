@@ -1,3 +1,4 @@
+#include "platform/render/camera.h"
 #include "platform/ui/canvas_group.h"
 #include "ui_fixture.h"
 
@@ -33,6 +34,36 @@ TEST(CanvasScale, AMinimumCanvasSizeShrinksTheScaleOnlyWhereTheLayoutWouldNotFit
     };
     for (auto& c : cases)
         EXPECT_NEAR(Canvas::ScaleFor({c.w, c.h}, {1920, 1080}, 0.5f, minimum), c.scale, 1e-4f) << c.w << "x" << c.h;
+}
+
+TEST_F(UiTest, AWorldSpaceCanvasStandsOnItsObjectAsTheCameraSeesItAndTakesNoPointer) {
+    auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    cam->orthographicSize = 3.6f;  // 100 pixels a world unit at 720 pixels high
+    auto* carrier = GameObject::Create("Carrier");
+    carrier->localPosition = {2, 1};
+    carrier->localScale = {-1, 1};  // mirrored carriers do not mirror the bar
+    Canvas* world = nullptr;
+    GameObject* bar = nullptr;
+    {
+        Engine::BuildScope build;
+        world = CreateCanvas("WorldCanvas", carrier);
+        world->renderMode = Canvas::RenderMode::WorldSpace;
+        world->worldUnitsPerCanvasUnit = 0.01f;
+        world->gameObject()->GetComponent<RectTransform>()->sizeDelta = {100, 40};
+        world->gameObject()->GetComponent<RectTransform>()->pivot = {0.5f, 0};
+        bar = CreateImage("Bar", world->gameObject())->gameObject();
+        bar->GetComponent<RectTransform>()->Stretch();
+    }
+    Frame();
+    std::vector<Canvas*> overlays = Canvas::CanvasesTopFirst();
+    EXPECT_EQ(std::find(overlays.begin(), overlays.end(), world), overlays.end());
+    Rect r = bar->GetComponent<RectTransform>()->screenRect();
+    // Its pivot (bottom centre) on the carrier: 2 units right of and 1 up from the screen's centre.
+    EXPECT_NEAR(r.x, 640 + 200 - 50, 0.5f);
+    EXPECT_NEAR(r.y + r.h, 360 - 100, 0.5f);
+    EXPECT_NEAR(r.w, 100, 0.5f);
+    EXPECT_NEAR(r.h, 40, 0.5f);
+    EXPECT_TRUE(NamesAt(r.Center()).empty() || NamesAt(r.Center())[0] != "Bar") << "world interface takes no pointer";
 }
 
 TEST_F(UiTest, AnchorsAndPivotPlaceRectsOnScreen) {

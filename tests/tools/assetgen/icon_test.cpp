@@ -101,6 +101,9 @@ TEST_F(IconGeneration, BadMapLinesAreErrorsNamingTheLine) {
         {"UI/Glow\t\xE2\xAD\x90 glow:#ffffff", "icons/bad.txt:2: UI/Glow: unknown modifier \"glow:#ffffff\""},
         {"UI/Red\t\xE2\xAD\x90 tint:red", "icons/bad.txt:2: UI/Red: tint: needs a colour written #rrggbb"},
         {"UI/NoBadge\t\xE2\xAD\x90 badge:", "icons/bad.txt:2: UI/NoBadge: badge: needs an emoji"},
+        {"UI/Fall\t\xE2\xAD\x90 lean:120", "icons/bad.txt:2: UI/Fall: lean: needs degrees from -90 to 90"},
+        {"UI/Tilt\t\xE2\xAD\x90 lean:a", "icons/bad.txt:2: UI/Tilt: lean: needs degrees from -90 to 90"},
+        {"UI/Edge\t\xE2\xAD\x90 rim:#12", "icons/bad.txt:2: UI/Edge: rim: needs a colour written #rrggbb"},
     };
     WriteMap("a.txt", "UI/Star\t\xE2\xAD\x90\n");
     for (const Case& c : cases) {
@@ -115,10 +118,12 @@ TEST_F(IconGeneration, BadMapLinesAreErrorsNamingTheLine) {
 }
 
 TEST_F(IconGeneration, ModifiersComposeAPictureOfItsOwn) {
-    // One glyph, then the same glyph with a badge, a tint, and another glyph behind it: four pictures.
+    // One glyph, then the same glyph with a badge, a tint, another glyph behind it, mirrored, turned and
+    // rimmed: seven pictures.
     const std::string bomb = "\xF0\x9F\x92\xA3", snow = "\xE2\x9D\x84\xEF\xB8\x8F";
     WriteMap("t.txt", "X/Plain\t" + bomb + "\nX/Badge\t" + bomb + " badge:" + snow + "\nX/Tint\t" + bomb +
-                          " tint:#ff2020\nX/Behind\t" + bomb + " behind:" + bomb + "\n");
+                          " tint:#ff2020\nX/Behind\t" + bomb + " behind:" + bomb + "\nX/Flip\t" + bomb + " flip\nX/Lean\t" +
+                          bomb + " lean:15\nX/Rim\t" + bomb + " rim:#ff0000\n");
     GenerateReport report;
     GenerateIcons(options_, report);
     ASSERT_TRUE(report.errors.empty()) << report.errors[0];
@@ -127,13 +132,13 @@ TEST_F(IconGeneration, ModifiersComposeAPictureOfItsOwn) {
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
     std::set<std::string> distinct;
-    for (const char* name : {"Plain.png", "Badge.png", "Tint.png", "Behind.png"}) {
+    for (const char* name : {"Plain.png", "Badge.png", "Tint.png", "Behind.png", "Flip.png", "Lean.png", "Rim.png"}) {
         Picture p = Inspect(options_.outDir / "X" / name);
         EXPECT_EQ(p.w, 128) << name;
         EXPECT_GT(p.colours, 20u) << name;
         distinct.insert(bytes(name));
     }
-    EXPECT_EQ(distinct.size(), 4u);
+    EXPECT_EQ(distinct.size(), 7u);
 }
 
 TEST_F(IconGeneration, TheToolExitsNonZeroOnABadLine) {
