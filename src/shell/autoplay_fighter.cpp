@@ -152,7 +152,12 @@ FightInput AutoplayFighter::Decide(float dt) {
         Vec2 goal = exit ? exit->position() : me;
         if ((pathTimer_ -= dt) <= 0 || Vec2::Distance(goal, pathTarget_) > 0.5f) {
             path_ = grid_.Path(me, goal);
-            if (path_.empty() && !enemies_.empty()) path_ = grid_.Path(me, enemies_.front().position);
+            // The nearest enemy may be out of reach too (beyond the gate, across the water): the nearest one
+            // that a way leads to.
+            for (const Sighting& e : enemies_) {
+                if (!path_.empty()) break;
+                path_ = grid_.Path(me, e.position);
+            }
             pathTarget_ = goal;
             pathTimer_ = kPathEvery;
         }

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "combat/enemy.h"
 #include "combat/environment_invis_collider.h"
 #include "combat/level_builder.h"
 #include "combat/trigger_manager.h"
@@ -242,4 +243,42 @@ TEST_F(LevelBuilderTest, WallTilesAndSolidWallsMustAgree) {
     problems.clear();
     tools::CheckWallsAgree(*Read(LevelMap()), problems);
     EXPECT_TRUE(problems.empty()) << "the gate draws its own bars: " << (problems.empty() ? "" : problems[0]);
+}
+
+TEST_F(LevelBuilderTest, TheMapsEnemiesAreRealEnemiesOfTheirKinds) {
+    auto map = Read(LevelMap());
+    ASSERT_TRUE(map.ok()) << map.error();
+    std::vector<std::string> problems;
+    GameObject* level = combat::BuildLevel(*map, "Level9_Test", nullptr, problems);  // the game's own makers
+    ASSERT_NE(level, nullptr) << (problems.empty() ? "" : problems[0]);
+    engine.Tick(0.02f);
+    auto* slime = level->Find("Things/EnemySlime");
+    auto* bat = level->Find("Things/EnemyBat");
+    ASSERT_TRUE(slime && bat);
+    auto* slimeEnemy = slime->GetComponent<combat::Enemy>();
+    ASSERT_NE(slimeEnemy, nullptr);
+    ASSERT_TRUE(slimeEnemy->enemyInfo);
+    EXPECT_EQ(slimeEnemy->enemyInfo->name, "Slime");
+    EXPECT_TRUE(slimeEnemy->spawnAggrod);
+    EXPECT_NE(slime->GetComponentInChildren<combat::TriggerManager>(), nullptr) << "the gate's trigger rides on it";
+    EXPECT_FALSE(bat->activeSelf()) << "the ambush waits hidden";
+    // A trigger's aggravation reaches the real enemy.
+    auto* batEnemy = bat->GetComponent<combat::Enemy>();
+    ASSERT_NE(batEnemy, nullptr);
+    EXPECT_FALSE(batEnemy->isAggrod);
+    combat::AggroEnemyOn(bat);
+    EXPECT_TRUE(batEnemy->isAggrod);
+}
+
+TEST_F(LevelBuilderTest, AKindWithoutAnEnemyRecordSkipsTheLevel) {
+    for (const char* kind : {"Dragon", "../Enemies/Slime", "Enemies/Slime"}) {
+        Json j = LevelMap();
+        j["layers"][2]["objects"][4]["properties"][0]["value"] = kind;
+        auto map = Read(j);
+        ASSERT_TRUE(map.ok()) << map.error();
+        std::vector<std::string> problems;
+        EXPECT_EQ(combat::BuildLevel(*map, "Broken", nullptr, problems), nullptr) << kind;
+        ASSERT_FALSE(problems.empty()) << kind;
+        EXPECT_EQ(problems[0], std::string("Levels/Test.tmj: object 5: unknown enemy kind \"") + kind + "\"");
+    }
 }
