@@ -40,8 +40,13 @@ using wexo::bench::PeakMegabytes;
 namespace {
 
 // The level with the most enemies, and how long after its start every one of them is out and fighting.
-constexpr int kBusiestLevel = 5;  // Thunderhead Cliffs
+constexpr int kBusiestLevel = 2;  // Pebble Creek: twelve enemies, four of them shooting
 constexpr float kBusySeconds = 6;
+
+// The moment is measured for as long as the benchmark runs: the hero is kept standing.
+void KeepHeroStanding() {
+    if (auto* hero = combat::Player::instance; hero && hero->GetCurrentHealth() < hero->maxHealth) hero->SetHealth(hero->maxHealth);
+}
 
 void Visit(GameObject* g, const std::function<void(GameObject*)>& f) {
     f(g);
@@ -91,7 +96,10 @@ struct PlayedLevel {
             });
         Input::SimulatePointerMove({900, 360});
         Input::SimulatePointerDown({900, 360});
-        for (int i = 0; i < static_cast<int>(kBusySeconds * 60); ++i) engine->Tick(1.0f / 60);
+        for (int i = 0; i < static_cast<int>(kBusySeconds * 60); ++i) {
+            KeepHeroStanding();
+            engine->Tick(1.0f / 60);
+        }
         engine->render = [this] {
             RenderSystem::Get().DrawFrame(*renderer);
             if (windowed) renderer->Present();
@@ -115,11 +123,15 @@ void Report(benchmark::State& state) {
 void BM_BusiestLevelFrame(benchmark::State& state) {
     PlayedLevel level(kBusiestLevel, false);
     level.engine->render = nullptr;
-    for (auto _ : state) level.engine->Tick(1.0f / 60);
+    for (auto _ : state) {
+        KeepHeroStanding();
+        level.engine->Tick(1.0f / 60);
+    }
     state.counters["enemies"] = combat::FightManager::instance ? combat::FightManager::instance->enemiesRemaining : 0;
     Report(state);
 }
-BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMillisecond);
+// Five simulated seconds of the moment: the hero fires on, and later frames would have fewer enemies.
+BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 void BM_BusiestLevelDraw(benchmark::State& state) {
     PlayedLevel level(kBusiestLevel, false);
@@ -147,7 +159,7 @@ void BM_AutoplayedChapter(benchmark::State& state) {
         shell::LaunchOptions o;
         o.headless = true;
         o.autoplay = true;
-        o.seed = 1;
+        o.seed = 9;  // the seed whose run reaches WinnerIsYou (scripts/test)
         o.seedGiven = true;
         o.frames = 60L * 60 * 40;  // forty simulated minutes at most
         std::filesystem::path data = std::filesystem::temp_directory_path() / "wexo-bench-chapter";
