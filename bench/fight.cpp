@@ -24,6 +24,7 @@
 #include "combat/weapon.h"
 #include "combat/weapon_effect.h"
 #include "combat/weapon_templates.h"
+#include "peak_memory.h"
 #include "platform/assets/asset_store.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -36,6 +37,7 @@
 
 using namespace wexo;
 using namespace wexo::platform;
+using wexo::bench::PeakMegabytes;
 
 namespace {
 
@@ -46,20 +48,6 @@ constexpr int kEnemies = 100;
 constexpr int kRangedEnemies = 34;  // of those
 constexpr int kWarmUpFrames = 80;  // the enemies fade in (about a second) and notice the hero
 constexpr Rect kArena{-40, -25, 80, 50};
-
-double PeakMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            double kb = 0;
-            status >> kb;
-            return kb / 1024;
-        }
-        status.ignore(1 << 20, '\n');
-    }
-    return 0;
-}
 
 std::shared_ptr<combat::Weapon> ShotWeapon(const std::string& icon) {
     auto w = std::make_shared<combat::Weapon>();

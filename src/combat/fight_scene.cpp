@@ -1,11 +1,16 @@
-// "FightScene": one walled arena with the exit on its far side (until the chapter's levels come), the
-// hero with the camera on him, and over it the hearts, the three slot boxes, the level's name, the
-// options and the message panel of the fight's end.
+// "FightScene": the run's current level from its map, the hero with the camera on him, and over it the
+// hearts, the three slot boxes, the level's name, the counters and pause controls, the stars window and
+// the options.
 #include <string>
 
-#include "combat/arena_fight.h"
 #include "combat/camera_controller.h"
+#include "combat/fight_hud.h"
+#include "combat/fight_manager.h"
 #include "combat/fight_prefabs.h"
+#include "combat/item_drop.h"
+#include "combat/level_builder.h"
+#include "combat/level_settings.h"
+#include "combat/stars_window.h"
 #include "combat/weapon_box_manager.h"
 #include "combat/weapon_templates.h"
 #include "platform/assets/asset_store.h"
@@ -36,45 +41,44 @@ using ui::TextAnchor;
 
 namespace {
 
-// The arena, in world units: the floor inside the walls, the hero's start and the exit.
-constexpr Rect kFloor{-13, -7, 26, 14};
-constexpr Vec2 kHeroStart{-10, 0};
-constexpr Vec2 kExitCentre{11, 0};
-constexpr Vec2 kExitSize{1.6f, 2.4f};
-
-void BuildArena(GameObject* arena) {
-    MakeFloor(arena, kFloor);
-    MakeWallsAround(arena, kFloor);
-    // Pillars to bounce shots off and hide behind; the middle lane stays open to the exit.
-    for (Vec2 p : {Vec2{-5, 2.5f}, Vec2{-5, -3.5f}, Vec2{2, 2.5f}, Vec2{2, -3.5f}})
-        MakeWall(arena, "Pillar", {p.x, p.y, 1, 1});
-    MakeLevelEnd(arena, kExitCentre, kExitSize);
+// The level the run is at; a fight entered without a run plays the chapter's first level.
+GameObject* BuildLevelOfRun() {
+    std::string name, chapterId(progress::StoryLevelPack::Chapter1Id);
+    if (progress::PlayerData* data = progress::PlayerData::ActiveData())
+        if (auto level = progress::GetCurrentLevelData(*data)) {
+            name = level->sceneObjectToActivateName;
+            chapterId = data->currentStoryLevelPackId;
+        }
+    auto chapter = progress::StoryLevelPack::LoadFromResources(chapterId);
+    if (name.empty() && chapter && !chapter->storyLevels.empty())
+        name = chapter->storyLevels.front()->sceneObjectToActivateName;
+    GameObject* level = name.empty() ? nullptr : LoadLevel(name, nullptr);
+    if (auto* settings = level ? level->GetComponent<LevelSettings>() : nullptr) settings->storyLevelPacks = chapter;
+    return level;
 }
 
 std::string LevelTitle() {
     progress::PlayerData* data = progress::PlayerData::ActiveData();
-    if (!data) return "Arena";
+    if (!data) return "";
     auto level = progress::GetCurrentLevelData(*data);
-    if (!level) return "Arena";
-    auto pack = progress::StoryLevelPack::LoadFromResources(data->currentStoryLevelPackId);
-    return (pack ? pack->levelPackName + ": " : std::string()) + level->levelName;
+    if (!level) return "";
+    return level->levelName;
 }
 
 void BuildFight(Scene&) {
     RegisterWeaponTemplates();
     RegisterHeartTemplate();
-    auto* arena = GameObject::Create("Arena");
-    BuildArena(arena);
+    RegisterItemDropTemplate();
+    GameObject* level = BuildLevelOfRun();
+    auto* settings = level ? level->GetComponent<LevelSettings>() : nullptr;
 
+    // The flow places the hero on the level's start marker when it starts.
     Player* hero = MakeHero(nullptr, ConfigMode::FightScene);
-    hero->gameObject()->localPosition = kHeroStart;
-
     auto* camObject = GameObject::Create("Main Camera");
-    camObject->localPosition = kHeroStart;
     auto* camera = camObject->AddComponent<Camera>();
     camera->orthographicSize = kFightViewHalfHeight;
     camera->depth = 1;  // above the persistent scene's camera
-    camera->backgroundColor = Color::Rgb(58, 52, 84);
+    camera->backgroundColor = settings && settings->backgroundColor ? *settings->backgroundColor : Color::Rgb(58, 52, 84);
     camObject->AddComponent<CameraController>()->player = hero->gameObject();
     hero->camera = camera;
 
@@ -94,7 +98,7 @@ void BuildFight(Scene&) {
     hero->heartEmpty = AssetStore::Get().LoadSprite("UI/HeartEmpty");
 
     auto* title = widgets::Text(canvas, "LevelNameText", LevelTitle(), theme::kTextBody, theme::kTextLight,
-                                TextAnchor::MiddleCenter, {0.5f, 1}, {900, 70}, {0, -40});
+                                TextAnchor::MiddleCenter, {0.5f, 1}, {520, 70}, {0, -40});
     title->bold = true;
 
     auto* boxes = widgets::Box(canvas, "WeaponBoxes", {0.5f, 0}, {540, 170}, {0, 110});
@@ -108,17 +112,10 @@ void BuildFight(Scene&) {
                       theme::kTextSmall, theme::kTextLight.WithAlpha(0.8f), TextAnchor::MiddleLeft, {0, 0}, {1000, 50},
                       {36, 40});
 
-    auto* overlay = widgets::Fill(canvas, "OverlayPanel");
-    overlay->AddComponent<ui::Image>()->color = Color::Rgb(20, 18, 40, 150);
-    auto* message = widgets::Text(overlay, "OverlayPanelText", "", theme::kTextTitle * 1.6f, theme::kTextLight,
-                                  TextAnchor::MiddleCenter, {0.5f, 0.5f}, {1400, 240});
-    message->bold = true;
-    overlay->SetActive(false);
-
-    auto* flowObject = GameObject::Create("FightFlow");
-    auto* flow = flowObject->AddComponent<ArenaFight>();
-    flow->overlayPanel = overlay;
-    flow->overlayPanelText = message;
+    auto* flow = GameObject::Create("FightFlow")->AddComponent<FightManager>();
+    flow->enemyTemplate = "Enemy";
+    BuildFightHud(canvas, flow);
+    BuildStarsWindow(canvas);
 
     shell::AddOptionsButton(canvas, {1, 1}, {-36, -36});
     shell::AddOptionsWindow(canvas, shell::OptionsScene::FightScene);

@@ -1,4 +1,5 @@
 // "WinnerIsYou" and "LoserIsYou": the two ends of a story run, each with the way back to the main menu.
+#include "combat/win_level_time_control.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -63,7 +64,11 @@ void BuildWinner(Scene&) {
         stars = "You have " + std::to_string(data->starsEarned) + MainMenuManager::starIconString +
                 " to spend. The shadow is gone, and Wexo's treasures are home.";
     widgets::Text(card, "StarsText", stars, theme::kTextBody, theme::kText, TextAnchor::UpperCenter, {0.5f, 1},
-                  {940, 120}, {0, -430});
+                  {940, 96}, {0, -420});
+    auto* time = widgets::Text(card, "WinTimeText", "", theme::kTextBody, theme::kPrimaryDark, TextAnchor::MiddleCenter,
+                               {0.5f, 1}, {1000, 50}, {0, -518});
+    time->bold = true;
+    card->AddComponent<combat::WinLevelTimeControl>()->winTimeText = time;
     widgets::MakeButton(card, "MainMenuButton", "Main Menu", theme::kPrimary, {0.5f, 0}, {420, 120}, {0, 50},
                         BackToMenu, theme::kTextTitle * 0.8f);
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -26,6 +27,7 @@
 #include "progress/save_system.h"
 #include "shell/desktop_window.h"
 #include "shell/persistent_scene.h"
+#include "shell/autoplayer.h"
 #include "shell/scenario_runner.h"
 #include "shell/scene_controller.h"
 
@@ -115,6 +117,7 @@ private:
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<ScenarioRunner> scenario;
+    std::unique_ptr<Autoplayer> autoplayer;
     std::string pendingShot;
     std::filesystem::path screenshotDir;
     int exitCode = 0;
@@ -186,6 +189,10 @@ bool GameSession::Boot() {
         }
     }
     if (scenario && !scenario->saveFile().empty() && exitCode == 0 && !InstallScenarioSave(scenario->saveFile())) exitCode = 2;
+    if (o.autoplay && !scenario)
+        autoplayer = std::make_unique<Autoplayer>(MakeScenarioDriver(pendingShot), o.seedGiven ? o.seed : 1,
+                                                  [](const std::string& line) { std::printf("%s\n", line.c_str()), std::fflush(stdout); },
+                                                  o.autoplayLevels);
     std::string startScene = !o.scene.empty()                            ? o.scene
                              : scenario && !scenario->startScene().empty() ? scenario->startScene()
                                                                            : "MainMenu";
@@ -208,7 +215,7 @@ bool GameSession::Boot() {
     };
     engine->render = [this] {
         lastFrame = lastFrame || QuitRequested() || (o.frames >= 0 && frame + 1 >= o.frames) ||
-                    (scenario && scenario->finished());
+                    (scenario && scenario->finished()) || (autoplayer && autoplayer->finished());
         // Without a window nobody sees a frame that is not written to a file, so only those are drawn:
         // the software renderer is slow, and scenarios run thousands of frames.
         bool wanted = !pendingShot.empty() || (lastFrame && !o.screenshot.empty());
@@ -248,6 +255,7 @@ bool GameSession::Frame() {
             return false;
         }
     }
+    if (autoplayer) autoplayer->BeforeFrame(dt);
     DeliverCloudCompletions();  // answers of the account and storage services, on the main thread
     engine->Tick(dt);
     audio::Audio().Update(dt);
@@ -267,12 +275,14 @@ int GameSession::Finish() {
             exitCode = 1;
         }
     }
+    if (autoplayer && exitCode == 0) exitCode = autoplayer->finished() ? autoplayer->exitCode() : Autoplayer::kExitOutOfFrames;
     engine->DestroyAll();
     return exitCode;
 }
 
 void GameSession::TearDown() {
     scenario.reset();
+    autoplayer.reset();
     engine.reset();
     if (!sdlStarted_) return;
     ShutdownCloudServices();  // cancels requests still running

@@ -16,6 +16,8 @@ struct LaunchOptions {
     std::string screenshot;  // PNG of the last frame at exit
     std::string scene;       // starting gameplay scene instead of "MainMenu"
     std::string scenario;    // scenario script to run
+    bool autoplay = false;   // the game plays itself (shell/autoplayer.h)
+    int autoplayLevels = 0;  // ... and stops after this many level ends (0: to the chapter's end)
     int width = 1280, height = 720;
 };
 

@@ -58,6 +58,7 @@ TEST_F(StoryRunLoopTest, WinningTheLastLevelCompletesTheChapter) {
     int last = static_cast<int>(chapter->storyLevels.size()) - 1;
     Boot(AtLevel(last), "FightScene");
     EndFight(true);
+    Press("StarsEarnedCloseButton");  // the stars window ends the level
     const std::string id(progress::StoryLevelPack::Chapter1Id);
     EXPECT_FALSE(record().runIsActive);
     EXPECT_EQ(record().currentStoryLevelIndex, last + 1);

@@ -326,7 +326,10 @@ void Engine::TearDown(GameObject* root) {
     StopRoutinesOfObjectTree(root);
     // OnDisable for the whole tree first, then OnDestroy, parents before children.
     std::vector<Ref<Behaviour>> all;
+    // The whole tree is on its way out, so hooks that run now (a trigger firing as its object goes)
+    // can tell its objects from the ones that stay.
     auto collect = [&](auto&& self, GameObject* g) -> void {
+        g->destroyRequested_ = true;
         for (auto& c : g->components_)
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) all.emplace_back(b);
         for (auto& ch : g->children_) self(self, ch.get());

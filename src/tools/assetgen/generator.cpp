@@ -12,6 +12,7 @@
 #include "tools/assetgen/song.h"
 #include "tools/assetgen/sound_recipe.h"
 #include "tools/assetgen/svg_render.h"
+#include "tools/assetgen/tileset.h"
 #include "tools/assetgen/wav.h"
 
 namespace wexo::tools::assetgen {
@@ -166,6 +167,7 @@ GenerateReport GenerateAll(const GenerateOptions& options) {
   GenerateIcons(options, report);
   GenerateSvgs(options, report);
   GenerateSkins(options, report);
+  GenerateTilesets(options, report);  // after the pictures it draws on
   GenerateSounds(options, report);
   return report;
 }

@@ -17,6 +17,7 @@
 #include "platform/assets/asset_store.h"
 #include "tools/wexo_tool/combat_content.h"
 #include "tools/wexo_tool/content_checks.h"
+#include "tools/wexo_tool/level_content.h"
 #include "tools/wexo_tool/store_content.h"
 
 namespace wexo::tools {
@@ -237,6 +238,7 @@ ValidationReport ValidateContent(const fs::path& assetsDir) {
 
     ValidateStoreContent(ids, problems);
     report.combat = ValidateCombatContent(ids, haveEvents ? &events : nullptr, problems);
+    ValidateLevelContent(problems);
 
     // Icons and crafting sounds.
     auto iconPaths = IconMapPaths(assetsDir, report.notes);

@@ -30,7 +30,8 @@ const Command kCommands[] = {
     {"describe", "describe ITEM       an item's names, traits, sound and description", wexo::tools::RunDescribe},
     {"recipes", "recipes ITEM        every recipe that makes the item", wexo::tools::RunRecipes},
     {"pairs", "pairs               every pair of items that combines, with its result and deciding recipe", wexo::tools::RunPairs},
-    {"save", "save dump|check|new FILE  a save file as JSON, \"ok\" or its decoding error, a fresh one", wexo::tools::RunSave},
+    {"save", "save dump|check|new FILE  a save file as JSON, \"ok\" or its decoding error, a fresh one (new: --at-level N "
+             "--items A,B,C for a run standing at a level)", wexo::tools::RunSave},
     {"package", "package decode TEXT | encode JSON | import SAVE TEXT | export SAVE GUID  item package texts", wexo::tools::RunPackage},
 };
 

@@ -4,14 +4,17 @@
 #include <iostream>
 #include <iterator>
 
+#include "platform/assets/asset_store.h"
 #include "progress/player_data_serialization.h"
 #include "progress/save_system.h"
+#include "progress/story_level_pack.h"
+#include "progress/story_run.h"
 
 namespace wexo::tools {
 namespace {
 
 int Usage(std::ostream& err) {
-    err << "usage: wexo-tool save dump FILE | save check FILE | save new FILE [--filled]\n";
+    err << "usage: wexo-tool save dump FILE | save check FILE | save new FILE [--filled] [--at-level N] [--items A,B,C]\n";
     return 2;
 }
 
@@ -52,9 +55,47 @@ int RunSave(const ToolContext& ctx, const std::vector<std::string>& args) {
         return 0;
     }
     if (command == "new") {
-        bool filled = args.size() == 3 && args[2] == "--filled";
-        if (args.size() > 3 || (args.size() == 3 && !filled)) return Usage(ctx.err);
+        bool filled = false;
+        int atLevel = -1;
+        std::vector<std::string> items;
+        for (size_t i = 2; i < args.size(); ++i) {
+            if (args[i] == "--filled") filled = true;
+            else if (args[i] == "--at-level" && i + 1 < args.size()) {
+                try {
+                    atLevel = std::stoi(args[++i]);
+                } catch (...) {
+                    return Usage(ctx.err);
+                }
+            } else if (args[i] == "--items" && i + 1 < args.size()) {
+                std::string list = args[++i];
+                for (size_t at = 0; at <= list.size();) {
+                    size_t comma = list.find(',', at);
+                    std::string id = list.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+                    if (!id.empty()) items.push_back(id);
+                    if (comma == std::string::npos) break;
+                    at = comma + 1;
+                }
+            } else {
+                return Usage(ctx.err);
+            }
+        }
         progress::PlayerData record = filled ? progress::MakeFilledRecord() : progress::PlayerData();
+        if (atLevel >= 0) {
+            // A run of the first chapter standing at that level, the ones before it won.
+            platform::AssetStore::Get().SetRoots({ctx.assetsDir});
+            auto chapter = progress::StoryLevelPack::LoadFromResources(progress::StoryLevelPack::Chapter1Id);
+            if (!chapter || atLevel >= static_cast<int>(chapter->storyLevels.size())) {
+                ctx.err << "the first chapter has no level " << atLevel << "\n";
+                return 1;
+            }
+            progress::StartNewRun(record, *chapter);
+            record.currentStoryLevelIndex = atLevel;
+            if (atLevel > 0) record.levelsCompleted[chapter->uniqueId] = atLevel - 1;
+        }
+        for (const std::string& id : items) {
+            record.inventoryItemIds.push_back(id);
+            record.AddDiscoveredItem(id);
+        }
         auto bytes = progress::SerializePlayerData(record, progress::SaveSystem::format);
         if (!bytes) {
             ctx.err << bytes.error() << "\n";
