@@ -97,8 +97,13 @@ void BuildFight(Scene&) {
     hero->heartFull = AssetStore::Get().LoadSprite("UI/Heart");
     hero->heartEmpty = AssetStore::Get().LoadSprite("UI/HeartEmpty");
 
-    auto* title = widgets::Text(canvas, "LevelNameText", LevelTitle(), theme::kTextBody, theme::kTextLight,
-                                TextAnchor::MiddleCenter, {0.5f, 1}, {520, 70}, {0, -40});
+    // The level's name and the controls stand on dark pills: light text alone is lost on snow and sand.
+    // Under the hearts: the middle of the top edge is too narrow on a 4:3 window beside the counters.
+    auto* titlePill = widgets::Box(canvas, "LevelNamePill", {0, 1}, {440, 70}, {36, -126});
+    widgets::RectOf(titlePill)->pivot = {0, 1};
+    widgets::Card(titlePill, theme::kPanelDark.WithAlpha(0.7f), 35, false)->raycastTarget = false;
+    auto* title = widgets::Text(titlePill, "LevelNameText", LevelTitle(), theme::kTextBody, theme::kTextLight,
+                                TextAnchor::MiddleCenter, {0.5f, 0.5f}, {420, 70}, {0, 0});
     title->bold = true;
 
     auto* boxes = widgets::Box(canvas, "WeaponBoxes", {0.5f, 0}, {540, 170}, {0, 110});
@@ -107,10 +112,13 @@ void BuildFight(Scene&) {
         widgets::RectOf(box->gameObject())->Place({0.5f, 0.5f}, {150, 150}, {(k - 1) * 175.0f, 0});
         hero->weaponBoxes.push_back(box);
     }
-    if (!IsMobilePlatform())
-        widgets::Text(canvas, "ControlsHint", "Hold the mouse button to fire towards the pointer   1 2 3: switch weapons",
-                      theme::kTextSmall, theme::kTextLight.WithAlpha(0.8f), TextAnchor::MiddleLeft, {0, 0}, {1000, 50},
-                      {36, 40});
+    if (!IsMobilePlatform()) {
+        auto* hintPill = widgets::Box(canvas, "ControlsHintPill", {0, 0}, {940, 50}, {36, 40});
+        widgets::RectOf(hintPill)->pivot = {0, 0.5f};
+        widgets::Card(hintPill, theme::kPanelDark.WithAlpha(0.6f), 25, false)->raycastTarget = false;
+        widgets::Text(hintPill, "ControlsHint", "Hold the mouse button to fire towards the pointer   1 2 3: switch weapons",
+                      theme::kTextSmall, theme::kTextLight, TextAnchor::MiddleCenter, {0.5f, 0.5f}, {920, 50}, {0, 0});
+    }
 
     auto* flow = GameObject::Create("FightFlow")->AddComponent<FightManager>();
     flow->enemyTemplate = "Enemy";
