@@ -68,25 +68,25 @@ SpritePtr ArrowRightSprite() {
     return sprite;
 }
 
-struct PreviewSpec {
+struct PreviewEntry {
     const char* templateName;
     const char* caption;
 };
-constexpr PreviewSpec kPreviews[] = {
+constexpr PreviewEntry kPreviews[] = {
     {"Slash", "Swings around Wexo: the right side points away from him."},
     {"Stab", "Thrusts towards the aim: the right side leads."},
     {"Projectile", "Flies towards the aim: the right side leads."},
     {"Block", "Moves towards the aim: the right side leads."},
 };
 
-GameObject* TemplatePreview(GameObject* parent, const PreviewSpec& spec) {
-    auto* go = widgets::Fill(parent, std::string("TemplatePreview") + spec.templateName);
+GameObject* TemplatePreview(GameObject* parent, const PreviewEntry& entry) {
+    auto* go = widgets::Fill(parent, std::string("TemplatePreview") + entry.templateName);
     auto* arrow = widgets::Box(go, "Arrow", {0.5f, 0.5f}, {260, 64}, {130, 0});
     auto* image = arrow->AddComponent<ui::Image>();
     image->sprite = ArrowRightSprite();
     image->color = theme::kPrimary.WithAlpha(0.75f);
     image->raycastTarget = false;
-    auto* caption = widgets::Text(go, "Caption", spec.caption, theme::kTextSmall - 4, theme::kText, TextAnchor::LowerCenter,
+    auto* caption = widgets::Text(go, "Caption", entry.caption, theme::kTextSmall - 4, theme::kText, TextAnchor::LowerCenter,
                                   {0.5f, 0}, {kCanvasSide - 40, 60}, {0, 12});
     caption->italic = true;
     go->SetActive(false);

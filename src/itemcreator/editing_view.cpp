@@ -29,12 +29,12 @@ namespace {
 
 ui::RectTransform* R(GameObject* go) { return widgets::RectOf(go); }
 
-struct TabSpec {
+struct TabEntry {
     const char* name;
     const char* caption;
     const char* hover;
 };
-constexpr TabSpec kTabs[] = {
+constexpr TabEntry kTabs[] = {
     {"Basic", "Basic", "Name, type and sounds."},
     {"Weapon Stats", "Stats", "The numbers of the weapon's type."},
     {"Art", "Art", "Compose the picture from item icons."},
@@ -44,8 +44,8 @@ constexpr TabSpec kTabs[] = {
 };
 constexpr float kTabWidth = 200;
 
-ui::Toggle* Tab(GameObject* bar, const TabSpec& spec, float x, ItemCreatorUIManager* ui) {
-    auto* go = widgets::Box(bar, spec.name, {0, 0.5f}, {kTabWidth - 10, 72}, {x, 0});
+ui::Toggle* Tab(GameObject* bar, const TabEntry& entry, float x, ItemCreatorUIManager* ui) {
+    auto* go = widgets::Box(bar, entry.name, {0, 0.5f}, {kTabWidth - 10, 72}, {x, 0});
     R(go)->pivot = {0, 0.5f};
     auto* back = widgets::Card(go, theme::kPanel, theme::kRadius, false);
     back->outlineColor = creator::kCardLine;
@@ -53,20 +53,20 @@ ui::Toggle* Tab(GameObject* bar, const TabSpec& spec, float x, ItemCreatorUIMana
     auto* marker = widgets::Box(go, "Marker", {0.5f, 0}, {kTabWidth - 50, 8}, {0, 6});
     auto* markerImage = widgets::Card(marker, theme::kPrimary, 4, false);
     markerImage->raycastTarget = false;
-    auto* label = widgets::Text(go, "Text", spec.caption, theme::kTextBody - 4, theme::kText, TextAnchor::MiddleCenter,
+    auto* label = widgets::Text(go, "Text", entry.caption, theme::kTextBody - 4, theme::kText, TextAnchor::MiddleCenter,
                                 {0.5f, 0.5f}, {kTabWidth - 24, 60}, {0, 4});
     label->bold = true;
     auto* toggle = go->AddComponent<ui::Toggle>();
     toggle->targetGraphic = back;
     toggle->graphic = markerImage;
     toggle->colors.disabledColor = Color::White();  // the open tab looks lit, not greyed
-    std::string name = spec.name;
+    std::string name = entry.name;
     toggle->onValueChanged.Subscribe([ui, name](bool on) {
         if (!on) return;
         widgets::PlayClick();
         ui->SwitchToTab(name);
     });
-    creator::AddTooltip(go, spec.hover);
+    creator::AddTooltip(go, entry.hover);
     return toggle;
 }
 
@@ -74,10 +74,10 @@ void BuildTabBar(GameObject* view, ItemCreatorUIManager* ui) {
     auto* bar = widgets::Box(view, "TabBar", {0, 1}, {1260, 80}, {620, -110});
     R(bar)->pivot = {0, 1};
     float x = 0;
-    for (const auto& spec : kTabs) {
-        auto* toggle = Tab(bar, spec, x, ui);
+    for (const auto& entry : kTabs) {
+        auto* toggle = Tab(bar, entry, x, ui);
         ui->tabs.push_back(toggle);
-        if (std::string(spec.name) == "Effects") {
+        if (std::string(entry.name) == "Effects") {
             // A multiweapon fires its members; effects belong on them.
             auto* cover = widgets::Box(bar, "EffectsGreyout", {0, 0.5f}, {kTabWidth - 10, 72}, {x, 0});
             R(cover)->pivot = {0, 0.5f};

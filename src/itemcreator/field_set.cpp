@@ -66,59 +66,59 @@ platform::Result<FieldSet> LoadFieldSet(std::string_view path, std::vector<std::
     if (fields == json->end() || !fields->is_array()) return platform::Fail(fmt::format("{}: no \"fields\" list", path));
     for (const auto& f : *fields) {
         if (!f.is_object()) continue;
-        FieldSpec spec;
+        FieldEntry entry;
         std::string kind = Str(f, "kind");
-        spec.property = Str(f, "property");
-        spec.label = Str(f, "label", spec.property);
-        spec.tooltip = Str(f, "tooltip");
-        spec.target = Str(f, "target") == "CustomWeaponEffect" ? CustomItemFieldTarget::CustomWeaponEffect
+        entry.property = Str(f, "property");
+        entry.label = Str(f, "label", entry.property);
+        entry.tooltip = Str(f, "tooltip");
+        entry.target = Str(f, "target") == "CustomWeaponEffect" ? CustomItemFieldTarget::CustomWeaponEffect
                                                                 : CustomItemFieldTarget::CustomWeapon;
         if (kind == "text") {
-            spec.kind = FieldSpec::Kind::Text;
-            spec.characterLimit = static_cast<int>(Num(f, "characterLimit", 0));
-            if (!CustomItemTextField::IsKnownProperty(spec.property)) {
-                problem("no text field \"" + spec.property + "\"");
+            entry.kind = FieldEntry::Kind::Text;
+            entry.characterLimit = static_cast<int>(Num(f, "characterLimit", 0));
+            if (!CustomItemTextField::IsKnownProperty(entry.property)) {
+                problem("no text field \"" + entry.property + "\"");
                 continue;
             }
         } else if (kind == "choice") {
-            spec.kind = FieldSpec::Kind::Choice;
-            spec.options = Options(f.value("options", Json::array()));
-            if (!CustomItemDropdownField::IsKnownProperty(spec.property) || spec.options.empty()) {
-                problem("no choice field \"" + spec.property + "\" or no options");
+            entry.kind = FieldEntry::Kind::Choice;
+            entry.options = Options(f.value("options", Json::array()));
+            if (!CustomItemDropdownField::IsKnownProperty(entry.property) || entry.options.empty()) {
+                problem("no choice field \"" + entry.property + "\" or no options");
                 continue;
             }
         } else if (kind == "sound") {
-            spec.kind = FieldSpec::Kind::Sound;
+            entry.kind = FieldEntry::Kind::Sound;
             auto sounds = platform::AssetStore::Get().LoadJson(kSoundOptions);
             std::string list = Str(f, "options");
-            if (sounds && sounds->is_object() && sounds->contains(list)) spec.options = Options((*sounds)[list]);
-            if (!CustomItemAudioDropdownField::IsKnownProperty(spec.property) || spec.options.empty()) {
-                problem("no sound field \"" + spec.property + "\" or no sound list \"" + list + "\"");
+            if (sounds && sounds->is_object() && sounds->contains(list)) entry.options = Options((*sounds)[list]);
+            if (!CustomItemAudioDropdownField::IsKnownProperty(entry.property) || entry.options.empty()) {
+                problem("no sound field \"" + entry.property + "\" or no sound list \"" + list + "\"");
                 continue;
             }
         } else if (kind == "number") {
-            spec.kind = FieldSpec::Kind::Number;
-            spec.minValue = Num(f, "min", 0);
-            spec.maxValue = Num(f, "max", 1);
-            spec.exponent = Num(f, "exponent", 1);
-            spec.divisor = Num(f, "divisor", 1);
-            spec.format = Str(f, "format", "0.0");
-            spec.suffix = Str(f, "suffix");
-            spec.wholeNumbers = f.value("wholeNumbers", false);
-            if (!IsNumberProperty(spec.target, spec.property)) {
-                problem("no float or 32-bit integer field \"" + spec.property + "\"");
+            entry.kind = FieldEntry::Kind::Number;
+            entry.minValue = Num(f, "min", 0);
+            entry.maxValue = Num(f, "max", 1);
+            entry.exponent = Num(f, "exponent", 1);
+            entry.divisor = Num(f, "divisor", 1);
+            entry.format = Str(f, "format", "0.0");
+            entry.suffix = Str(f, "suffix");
+            entry.wholeNumbers = f.value("wholeNumbers", false);
+            if (!IsNumberProperty(entry.target, entry.property)) {
+                problem("no float or 32-bit integer field \"" + entry.property + "\"");
                 continue;
             }
-            if (!(spec.minValue < spec.maxValue) || spec.divisor == 0 || !std::isfinite(spec.exponent) ||
-                (spec.exponent > 1 && spec.minValue < 0)) {
-                problem("\"" + spec.property + "\" has no usable range");
+            if (!(entry.minValue < entry.maxValue) || entry.divisor == 0 || !std::isfinite(entry.exponent) ||
+                (entry.exponent > 1 && entry.minValue < 0)) {
+                problem("\"" + entry.property + "\" has no usable range");
                 continue;
             }
         } else {
             problem("unknown kind \"" + kind + "\"");
             continue;
         }
-        set.fields.push_back(std::move(spec));
+        set.fields.push_back(std::move(entry));
     }
     return set;
 }

@@ -17,7 +17,7 @@
 
 namespace wexo::itemcreator {
 
-struct FieldSpec {
+struct FieldEntry {
     enum class Kind { Text, Choice, Number, Sound };
     Kind kind = Kind::Text;
     std::string property;
@@ -38,7 +38,7 @@ struct FieldSpec {
 struct FieldSet {
     std::string title;
     std::string note;  // a line under the title (may be empty)
-    std::vector<FieldSpec> fields;
+    std::vector<FieldEntry> fields;
 };
 
 // Reads a field set. Fields that cannot work (an unknown property, a number field on a field that is no

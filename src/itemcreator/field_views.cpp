@@ -63,49 +63,49 @@ ui::TextEntry* Entry(GameObject* row, const std::string& name, float width, floa
     return e;
 }
 
-GameObject* Row(GameObject* content, const FieldSpec& spec, Vec2 cell) {
-    auto* row = ui::CreateUiObject("Field_" + spec.property, content);
+GameObject* Row(GameObject* content, const FieldEntry& entry, Vec2 cell) {
+    auto* row = ui::CreateUiObject("Field_" + entry.property, content);
     R(row)->sizeDelta = cell;
     row->AddComponent<ui::LayoutElement>()->preferredHeight = cell.y;
     row->AddComponent<ui::Image>()->color = Color::Clear();  // the whole row shows its tooltip
-    auto* caption = widgets::Text(row, "Caption", spec.label, theme::kTextSmall, theme::kText, TextAnchor::MiddleLeft,
+    auto* caption = widgets::Text(row, "Caption", entry.label, theme::kTextSmall, theme::kText, TextAnchor::MiddleLeft,
                                   {0, 0.5f}, {kCaptionWidth, cell.y}, {8, 0});
     R(caption->gameObject())->pivot = {0, 0.5f};
     caption->wordWrap = true;
     caption->autoSize = true;
     caption->fontSizeMin = 16;
     caption->fontSizeMax = theme::kTextSmall;
-    creator::AddTooltip(row, spec.tooltip);
+    creator::AddTooltip(row, entry.tooltip);
     return row;
 }
 
-void BuildRow(GameObject* content, const FieldSpec& spec, Rigidbody2D* previewBody, Vec2 cell) {
-    GameObject* row = Row(content, spec, cell);
+void BuildRow(GameObject* content, const FieldEntry& entry, Rigidbody2D* previewBody, Vec2 cell) {
+    GameObject* row = Row(content, entry, cell);
     const float controlWidth = cell.x - kCaptionWidth - 20;
-    switch (spec.kind) {
-    case FieldSpec::Kind::Text: {
+    switch (entry.kind) {
+    case FieldEntry::Kind::Text: {
         auto* field = row->AddComponent<CustomItemTextField>();
-        field->propertyName = spec.property;
-        field->tooltip = spec.tooltip;
+        field->propertyName = entry.property;
+        field->tooltip = entry.tooltip;
         field->inputField = Entry(row, "Input", controlWidth);
-        field->inputField->characterLimit = spec.characterLimit;
+        field->inputField->characterLimit = entry.characterLimit;
         break;
     }
-    case FieldSpec::Kind::Choice: {
+    case FieldEntry::Kind::Choice: {
         auto* field = row->AddComponent<CustomItemDropdownField>();
-        field->propertyName = spec.property;
-        field->tooltip = spec.tooltip;
-        field->dropdownOptions = spec.options;
-        field->inputField = Dropdown(row, spec.options, controlWidth);
+        field->propertyName = entry.property;
+        field->tooltip = entry.tooltip;
+        field->dropdownOptions = entry.options;
+        field->inputField = Dropdown(row, entry.options, controlWidth);
         break;
     }
-    case FieldSpec::Kind::Sound: {
+    case FieldEntry::Kind::Sound: {
         auto* field = row->AddComponent<CustomItemAudioDropdownField>();
-        field->propertyName = spec.property;
-        field->tooltip = spec.tooltip;
-        field->dropdownOptions = spec.options;
+        field->propertyName = entry.property;
+        field->tooltip = entry.tooltip;
+        field->dropdownOptions = entry.options;
         field->rb2d = previewBody;
-        field->inputField = Dropdown(row, spec.options, controlWidth - 110, 110);
+        field->inputField = Dropdown(row, entry.options, controlWidth - 110, 110);
         Ref<CustomItemAudioDropdownField> ref(field);
         auto* play = creator::SmallButton(row, "PlayButton", "Play", theme::kSecondary, {1, 0.5f}, {100, kControlHeight},
                                           {0, 0}, [ref] {
@@ -114,21 +114,21 @@ void BuildRow(GameObject* content, const FieldSpec& spec, Rigidbody2D* previewBo
         (void)play;
         break;
     }
-    case FieldSpec::Kind::Number: {
+    case FieldEntry::Kind::Number: {
         auto* field = row->AddComponent<CustomItemSliderField>();
-        field->target = spec.target;
-        field->propertyName = spec.property;
-        field->tooltip = spec.tooltip;
-        field->minValue = spec.minValue;
-        field->maxValue = spec.maxValue;
-        field->sliderToValueExponent = spec.exponent;
-        field->sliderToValueDivisor = spec.divisor;
-        field->valueFormat = spec.format;
-        field->valueSuffix = spec.suffix;
+        field->target = entry.target;
+        field->propertyName = entry.property;
+        field->tooltip = entry.tooltip;
+        field->minValue = entry.minValue;
+        field->maxValue = entry.maxValue;
+        field->sliderToValueExponent = entry.exponent;
+        field->sliderToValueDivisor = entry.divisor;
+        field->valueFormat = entry.format;
+        field->valueSuffix = entry.suffix;
         const float sliderWidth = controlWidth - kValueWidth - 34;
         auto* slider = widgets::MakeSlider(row, "Slider", 0, 1, {1, 0.5f}, {sliderWidth, 22}, {-(kValueWidth + 24), 0}, nullptr);
         R(slider->gameObject())->pivot = {1, 0.5f};
-        slider->wholeNumbers = spec.wholeNumbers;
+        slider->wholeNumbers = entry.wholeNumbers;
         field->inputField = slider;
         field->valueTextField = Entry(row, "ValueText", kValueWidth);
         field->valueTextField->contentType = ui::TextEntry::ContentType::Standard;
@@ -147,7 +147,7 @@ void BuildFieldRows(GameObject* content, const std::string& fieldSet, Rigidbody2
         LogError(set.error());
         return;
     }
-    for (const auto& spec : set->fields) BuildRow(content, spec, previewBody, cell);
+    for (const auto& entry : set->fields) BuildRow(content, entry, previewBody, cell);
 }
 
 GameObject* BuildFieldWindow(GameObject* windowsArea, const std::string& windowName, const std::string& fieldSet,

@@ -21,9 +21,9 @@ class FieldSetsTest : public fixtures::ItemCreatorTest {};
 
 const char* kWeaponSets[] = {"Basic", "WeaponStatsMelee", "WeaponStatsProjectile", "WeaponStatsMultiweapon"};
 
-std::vector<FieldSpec> Fields(const std::string& name) {
+std::vector<FieldEntry> Fields(const std::string& name) {
     auto set = LoadFieldSet("ItemCreator/Fields/" + name);
-    return set ? set->fields : std::vector<FieldSpec>{};
+    return set ? set->fields : std::vector<FieldEntry>{};
 }
 
 TEST_F(FieldSetsTest, EveryShippedFieldWorks) {
@@ -35,7 +35,7 @@ TEST_F(FieldSetsTest, EveryShippedFieldWorks) {
         EXPECT_FALSE(set->fields.empty()) << name;
         for (const auto& f : set->fields) {
             EXPECT_FALSE(f.tooltip.empty()) << name << " " << f.property << " tells the player nothing";
-            if (f.kind == FieldSpec::Kind::Number) {
+            if (f.kind == FieldEntry::Kind::Number) {
                 EXPECT_GT(f.maxValue, f.minValue) << f.property;
                 NumberFieldRecord probe = f.target == CustomItemFieldTarget::CustomWeaponEffect
                                               ? NumberFieldRecord(std::make_shared<combat::WeaponEffect>())
@@ -51,9 +51,9 @@ TEST_F(FieldSetsTest, EveryNumberAPlayerTunesHasAField) {
     std::set<std::string> weaponNumbers, effectNumbers;
     for (const char* name : kWeaponSets)
         for (const auto& f : Fields(name))
-            if (f.kind == FieldSpec::Kind::Number) weaponNumbers.insert(f.property);
+            if (f.kind == FieldEntry::Kind::Number) weaponNumbers.insert(f.property);
     for (const auto& f : Fields("WeaponEffect"))
-        if (f.kind == FieldSpec::Kind::Number) effectNumbers.insert(f.property);
+        if (f.kind == FieldEntry::Kind::Number) effectNumbers.insert(f.property);
     // Read by no rule of the game: nothing to tune.
     const std::set<std::string> untuned = {"enemyDamage"};
     for (const auto& f : combat::WeaponFieldTable()) {
@@ -72,7 +72,7 @@ TEST_F(FieldSetsTest, TheNewWeaponTemplateLiesInsideEveryRange) {
     auto cw = CustomWeapon::CreateNewCustomWeapon(combat::WeaponType::MeleeSlash);
     NumberFieldRecord weapon = cw->weapon;
     for (const auto& f : Fields("WeaponStatsMelee")) {
-        if (f.kind != FieldSpec::Kind::Number) continue;
+        if (f.kind != FieldEntry::Kind::Number) continue;
         float v = *ReadNumberField(weapon, f.property);
         EXPECT_GE(v, f.minValue) << f.property;
         EXPECT_LE(v, f.maxValue) << f.property;
